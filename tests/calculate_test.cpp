@@ -1,0 +1,197 @@
+#include "fee/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace {
+
+// Three boxes that write down every access, and can refuse the access numbered failAt (counting from 0).
+struct Journal {
+    std::vector<std::string> accesses;
+    int failAt = -1;
+    void Record(const std::string& access) {
+        if (static_cast<int>(accesses.size()) == failAt) throw WindowSystemError(access);
+        accesses.push_back(access);
+    }
+};
+
+class FakeBox {
+public:
+    FakeBox(Journal& journal, std::string name, std::string text = "")
+        : m_journal(journal), m_name(std::move(name)), m_text(std::move(text)) {}
+    std::string Text() const {
+        m_journal.Record("read " + m_name);
+        return m_text;
+    }
+    void SetText(std::string_view text) {
+        m_journal.Record("write " + m_name);
+        m_text = text;
+    }
+    const std::string& Shown() const { return m_text; }
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+    std::string m_text;
+};
+
+struct Boxes {
+    Journal journal;
+    FakeBox amount{journal, "标的额"};
+    FakeBox fee{journal, "受理费"};
+    FakeBox half{journal, "受理费减半"};
+    void Calculate() { ::Calculate(amount, fee, half); }
+};
+
+struct Row {
+    const char* amount;
+    const char* fee;
+    const char* half;
+};
+
+// Each row starts from empty boxes, as a freshly shown window has them.
+TEST(Calculate, FromFreshBoxes) {
+    const Row rows[] = {
+        {"", "", "0"},
+        {"abc", "", "0"},
+        {"0", "", "0"},
+        {"-5", "", "0"},
+        {"0.01", "50", "25"},
+        {".5", "50", "25"},
+        {"1", "50", "25"},
+        {"10000", "50", "25"},
+        {"10000.01", "50.00025", "25.000125"},
+        {"12345.67", "108.64175", "54.320875"},
+        {"   12345.67", "108.64175", "54.320875"},
+        {"12,345", "50", "25"},
+        {"50000元", "1050", "525"},
+        {"100000", "2300", "1150"},
+        {"+100000", "2300", "1150"},
+        {"100000.01", "2300.0002", "1150.0001"},
+        {"150000", "3300", "1650"},
+        {"200000", "4300", "2150"},
+        {"500000", "8800", "4400"},
+        {"1000000", "13800", "6900"},
+        {"2000000", "22800", "11400"},
+        {"2.5E6", "26800", "13400"},
+        {"5000000", "46800", "23400"},
+        {"10000000", "81800", "40900"},
+        {"20000000", "141800", "70900"},
+        {"20000001", "141800.005", "70900.0025"},
+        {"1e9", "5041800", "2520900"},
+        {"123456789012", "617325745.06", "308662872.53"},
+        // Computed at run time from the typed text: x87 intermediates would give "56.0675" and "28.03375".
+        {"10242.70", "56.0675000000001", "28.0337500000001"},
+    };
+    for (const Row& row : rows) {
+        Boxes boxes;
+        boxes.amount.SetText(row.amount);
+        boxes.Calculate();
+        EXPECT_EQ(boxes.fee.Shown(), row.fee) << "amount \"" << row.amount << '"';
+        EXPECT_EQ(boxes.half.Shown(), row.half) << "amount \"" << row.amount << '"';
+    }
+}
+
+// With no fee the fee box keeps whatever it held, and the half fee is half of that text.
+TEST(Calculate, NoFeeKeepsTheFeeBox) {
+    const Row rows[] = {
+        {"", "50", "25"},    {"abc", "50", "25"}, {"0", "50", "25"},   {"-5", "50", "25"},
+        {"0", "abc", "0"},   {"0", "-10", "-5"},  {"0", "1", "0.5"},
+    };
+    for (const Row& row : rows) {
+        Boxes boxes;
+        boxes.amount.SetText(row.amount);
+        boxes.fee.SetText(row.fee);
+        boxes.Calculate();
+        EXPECT_EQ(boxes.fee.Shown(), row.fee) << row.amount << " / " << row.fee;
+        EXPECT_EQ(boxes.half.Shown(), row.half) << row.amount << " / " << row.fee;
+    }
+}
+
+TEST(Calculate, APositiveAmountReplacesTypedFee) {
+    Boxes boxes;
+    boxes.amount.SetText("100000");
+    boxes.fee.SetText("9999");
+    boxes.Calculate();
+    EXPECT_EQ(boxes.fee.Shown(), "2300");
+    EXPECT_EQ(boxes.half.Shown(), "1150");
+}
+
+TEST(Calculate, ReachesTheBoxesInOrder) {
+    Boxes withFee;
+    withFee.amount.SetText("12345.67");
+    withFee.journal.accesses.clear();
+    withFee.Calculate();
+    EXPECT_EQ(withFee.journal.accesses,
+              (std::vector<std::string>{"read 标的额", "write 受理费", "read 受理费", "write 受理费减半"}));
+
+    Boxes noFee;
+    noFee.Calculate();
+    EXPECT_EQ(noFee.journal.accesses, (std::vector<std::string>{"read 标的额", "read 受理费", "write 受理费减半"}));
+}
+
+// A failure ends the command at its step: what was written stays, nothing later is written.
+TEST(Calculate, AFailureStopsAtItsStep) {
+    for (int failAt = 0; failAt < 4; ++failAt) {
+        Boxes boxes;
+        boxes.amount.SetText("100000");
+        boxes.fee.SetText("old fee");
+        boxes.half.SetText("old half");
+        boxes.journal.accesses.clear();
+        boxes.journal.failAt = failAt;
+        EXPECT_THROW(boxes.Calculate(), WindowSystemError) << failAt;
+        EXPECT_EQ(boxes.fee.Shown(), failAt >= 2 ? "2300" : "old fee") << failAt;
+        EXPECT_EQ(boxes.half.Shown(), "old half") << failAt;
+    }
+}
+
+TEST(Calculate, OverflowingAmountWritesNothing) {
+    for (const char* amount : {"1e400", "-1e400"}) {
+        Boxes boxes;
+        boxes.amount.SetText(amount);
+        boxes.fee.SetText("50");
+        boxes.half.SetText("25");
+        EXPECT_THROW(boxes.Calculate(), OverflowError);
+        EXPECT_EQ(boxes.fee.Shown(), "50");
+        EXPECT_EQ(boxes.half.Shown(), "25");
+    }
+    // A fee box text beyond the range fails at the halving's read: the half fee keeps its old text.
+    Boxes boxes;
+    boxes.fee.SetText("1e400");
+    boxes.half.SetText("25");
+    EXPECT_THROW(boxes.Calculate(), OverflowError);
+    EXPECT_EQ(boxes.half.Shown(), "25");
+}
+
+TEST(Calculate, FlagsLeftFromEarlierWorkAreNotItsFailure) {
+    std::feraiseexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO);
+    Boxes boxes;
+    boxes.amount.SetText("150000");
+    boxes.Calculate();
+    EXPECT_EQ(boxes.half.Shown(), "1650");
+}
+
+TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
+    for (int flag : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+        ClearFpFlags();
+        std::feraiseexcept(flag);
+        EXPECT_THROW(CheckFpFlags(), FloatingPointError) << flag;
+    }
+    ClearFpFlags();
+    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    EXPECT_NO_THROW(CheckFpFlags());
+    // A division by zero computed at run time sets its flag.
+    ClearFpFlags();
+    volatile double zero = 0;
+    volatile double quotient = 1 / zero;
+    (void)quotient;
+    EXPECT_THROW(CheckFpFlags(), FloatingPointError);
+    ClearFpFlags();
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing both programs needs on Debian 12, and nothing when all is there.
+# Safe to run again; needs root or sudo only when something is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config git python3
+  # tests and benchmarks of the core
+  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the Linux program
+  qt6-base-dev libgl-dev fonts-arphic-uming xdg-utils
+  # the Windows program and running it
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine
+  # virtual display for the window tests
+  xvfb openbox xdotool x11-utils x11-apps locales
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+  fi
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows tests run in a zh_CN locale so Wine's ANSI code page is 936, as on our users' machines.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  echo "setup: generating the zh_CN.UTF-8 locale"
+  if ! grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  as_root locale-gen zh_CN.UTF-8 >/dev/null
+fi

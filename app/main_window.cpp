@@ -1,0 +1,43 @@
+#include "app/main_window.h"
+
+#include "app/main_window_design.h"
+#include "common/fp_flags.h"
+#include "common/int16.h"
+#include "fee/calculate.h"
+
+namespace {
+// One unit of scroll value moves the page by this many twips.
+constexpr float kScrollStepTwips = 500;
+constexpr std::int16_t kScrollStepProduct = -500;
+}  // namespace
+
+计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend) : 计算受理费(std::move(backend), MainWindowDesign()) {}
+
+计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend, ui::WindowDesign design)
+    : ui::Window(std::move(design), std::move(backend)) {
+    OnClick("清空按钮", [this] { 清空按钮_Click(); });
+    OnClick("计算按钮", [this] { 计算按钮_Click(); });
+    OnLoad([this] { Form_Load(); });
+    OnChange("滚动条", [this] { 滚动条_Change(); });
+}
+
+// Unload, then show: the window is rebuilt from its design, centred, with Form_Load run again.
+void 计算受理费::清空按钮_Click() {
+    Unload();
+    Show();
+}
+
+void 计算受理费::计算按钮_Click() {
+    Calculate(标的额, 受理费, 受理费减半);
+}
+
+void 计算受理费::Form_Load() {
+    const double height = 大图框.Height();
+    ClearFpFlags();
+    // The quotient stays a double: 5652 / 500 is 11.304, and an exact half goes to the even neighbour.
+    滚动条.SetMax(RoundToInt16(Checked(height / kScrollStepTwips)));
+}
+
+void 计算受理费::滚动条_Change() {
+    大图框.SetTop(CheckedMul16(滚动条.Value(), kScrollStepProduct));
+}

@@ -1,0 +1,31 @@
+// The window 计算受理费: its controls by name, the wiring of their events, and its handlers.
+// Everything the window does is one of these handlers; they talk only through the controls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/controls.h"
+#include "ui/window.h"
+
+class 计算受理费 : public ui::Window {
+public:
+    explicit 计算受理费(std::unique_ptr<ui::Backend> backend);
+    // A window built from another design, for tests of the handlers' arithmetic.
+    计算受理费(std::unique_ptr<ui::Backend> backend, ui::WindowDesign design);
+
+    ui::VScrollBar 滚动条{*this, "滚动条"};
+    ui::PictureBox 大图框{*this, "大图框"};
+    ui::CommandButton 计算按钮{*this, "计算按钮"};
+    ui::CommandButton 清空按钮{*this, "清空按钮"};
+    ui::TextBox 受理费{*this, "受理费"};
+    ui::TextBox 受理费减半{*this, "受理费减半"};
+    ui::TextBox 标的额{*this, "标的额"};
+    ui::CommandButton 法条依据按钮{*this, "法条依据按钮"};
+    ui::Label 主页{*this, "主页"};
+
+    void 清空按钮_Click();
+    void 计算按钮_Click();
+    void Form_Load();
+    void 滚动条_Change();
+};

@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/main_window_design.h"
+#include "app/maker.h"
 #include "common/fp_flags.h"
 #include "common/int16.h"
 #include "fee/calculate.h"
+#include "links/hyperlink.h"
+#include "links/link_cursor.h"
 
 namespace {
 // One unit of scroll value moves the page by this many twips.
@@ -17,6 +20,11 @@ constexpr std::int16_t kScrollStepProduct = -500;
     : ui::Window(std::move(design), std::move(backend)) {
     OnClick("清空按钮", [this] { 清空按钮_Click(); });
     OnClick("计算按钮", [this] { 计算按钮_Click(); });
+    OnClick("主页", [this] { 主页_Click(); });
+    OnMouseMove("主页", [this](std::int16_t button, std::int16_t shift, float x, float y) {
+        主页_MouseMove(button, shift, x, y);
+    });
+    OnClick("法条依据按钮", [this] { 法条依据按钮_Click(); });
     OnLoad([this] { Form_Load(); });
     OnChange("滚动条", [this] { 滚动条_Change(); });
 }
@@ -29,6 +37,18 @@ void 计算受理费::清空按钮_Click() {
 
 void 计算受理费::计算按钮_Click() {
     Calculate(标的额, 受理费, 受理费减半);
+}
+
+void 计算受理费::主页_Click() {
+    超级链接::OpenLink(HomePageAddress);
+}
+
+void 计算受理费::主页_MouseMove(std::int16_t, std::int16_t, float, float) {
+    光标变手::SetLinkCursor();
+}
+
+void 计算受理费::法条依据按钮_Click() {
+    超级链接::OpenLink(LegalBasisAddress());
 }
 
 void 计算受理费::Form_Load() {

@@ -26,6 +26,9 @@ public:
 
     void 清空按钮_Click();
     void 计算按钮_Click();
+    void 主页_Click();
+    void 主页_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    void 法条依据按钮_Click();
     void Form_Load();
     void 滚动条_Change();
 };

@@ -37,3 +37,17 @@ TEST(LinkCursor, LoadedOnceAtTheFirstMoveThenSetAtEveryMove) {
 }
 
 }  // namespace
+
+#include "app/maker.h"
+
+namespace {
+
+TEST(MakerAddresses, LegalBasisIsAPageAtTheRootOfTheHomePage) {
+    EXPECT_EQ(LegalBasisAddress(), std::string(HomePageAddress) + "/Topic.aspx?Id=15600");
+    EXPECT_NE(HomePageAddress.back(), '/');
+    EXPECT_EQ(LegalBasisAddress().find("//Topic.aspx"), std::string::npos);
+    EXPECT_EQ(HomePageHost.find("://"), std::string_view::npos);
+    EXPECT_EQ(std::string(HomePageAddress).substr(HomePageAddress.size() - HomePageHost.size()), HomePageHost);
+}
+
+}  // namespace

@@ -14,6 +14,10 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine
   # virtual display for the window tests
   xvfb openbox xdotool x11-utils x11-apps locales
+  # reading the window's boxes back and screenshots in the end-to-end run
+  xclip imagemagick
+  # the .deb, the Windows installer and their checks
+  dpkg-dev file lintian desktop-file-utils appstream nsis
 )
 
 as_root() {
@@ -36,11 +40,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Windows tests run in a zh_CN locale so Wine's ANSI code page is 936, as on our users' machines.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  echo "setup: generating the zh_CN.UTF-8 locale"
-  if ! grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+# The Windows tests run in a zh_CN locale so Wine's ANSI code page is 936, as on our users' machines;
+# a locale with a decimal comma shows that numbers never follow the locale.
+for wanted in zh_CN de_DE; do
+  if ! locale -a 2>/dev/null | grep -qix "$wanted.utf8"; then
+    echo "setup: generating the $wanted.UTF-8 locale"
+    if ! grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "$wanted.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen >/dev/null
   fi
-  as_root locale-gen zh_CN.UTF-8 >/dev/null
-fi
+done

@@ -8,8 +8,9 @@ namespace {
 constexpr int kTestedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 }
 
+// Clearing stores and reloads the whole x87 environment, far dearer than testing; the flags are seldom set.
 void ClearFpFlags() {
-    std::feclearexcept(kTestedFlags);
+    if (std::fetestexcept(kTestedFlags) != 0) std::feclearexcept(kTestedFlags);
 }
 
 void CheckFpFlags() {

@@ -1,7 +1,9 @@
 #include "fee/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -94,37 +96,54 @@ std::string NumberText(double value) {
     if (value == 0) return "0";  // also for -0: "-0" would be a wrong text
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
-    std::array<char, 40> buffer{};
+    std::array<char, 40> buffer;
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = scientific.find('e');
-    if (e == std::string_view::npos) return std::string(scientific);  // inf or nan: never a fee
+    if (!std::isfinite(value)) return std::string(buffer.data(), result.ptr);  // inf or nan: never a fee
 
-    const bool negative = scientific.front() == '-';
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (IsDigit(c)) digits += c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+    // A finite value always comes as [-]d.ddddddddddddddde(+|-)dd[d]: the parts sit at fixed places, and the
+    // text is built in a local buffer with one string made at the end, which is most of the speed.
+    const bool negative = buffer[0] == '-';
+    const char* const first = buffer.data() + (negative ? 1 : 0);
+    std::array<char, 15> digits;
+    digits[0] = first[0];
+    std::copy(first + 2, first + 16, digits.begin() + 1);
+    std::size_t count = digits.size();
+    while (count > 1 && digits[count - 1] == '0') --count;
+    int magnitude = 0;
+    for (const char* p = first + 18; p < result.ptr; ++p) magnitude = magnitude * 10 + (*p - '0');
+    const int exponent = first[17] == '-' ? -magnitude : magnitude;
 
-    std::string text = negative ? "-" : "";
+    std::array<char, 32> text;
+    char* out = text.data();
+    if (negative) *out++ = '-';
+    const char* const d = digits.data();
+    const char* const digitsEnd = d + count;
     if (exponent >= 15 || exponent < -4) {
-        text += digits.front();
-        if (digits.size() > 1) text += '.' + digits.substr(1);
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        text += exponent < 0 ? "E-" : "E+";
-        if (magnitude < 10) text += '0';
-        text += std::to_string(magnitude);
+        *out++ = d[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(d + 1, digitsEnd, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
     } else if (exponent >= 0) {
         const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            text += digits + std::string(integerDigits - digits.size(), '0');
+        if (count <= integerDigits) {
+            out = std::copy(d, digitsEnd, out);
+            out = std::fill_n(out, integerDigits - count, '0');
         } else {
-            text += digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
+            out = std::copy(d, d + integerDigits, out);
+            *out++ = '.';
+            out = std::copy(d + integerDigits, digitsEnd, out);
         }
     } else {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(d, digitsEnd, out);
     }
-    return text;
+    return std::string(text.data(), out);
 }

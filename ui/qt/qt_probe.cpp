@@ -1,0 +1,293 @@
+// The test probe of the Qt backend. Input goes to the window's QWindow as the platform would send it,
+// so that Qt's own hit-testing, mouse grab and focus handling decide which widget gets it.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
+#include <QWindow>
+#include <stdexcept>
+
+#include "common/errors.h"
+#include "ui/qt/qt_backend.h"
+
+namespace ui::qt {
+
+namespace {
+
+PixelRect RectOf(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// The lines a label draws: its own breaks, wrapping if it wraps, and only what fits its box.
+QString DrawnLabelText(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QRect box = label.contentsRect();
+    QStringList lines;
+    for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+        if (!label.wordWrap() || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, label.font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    QStringList shown;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i * metrics.lineSpacing() >= box.height()) break;
+        QString line = lines[i];
+        const bool centred = label.alignment() & Qt::AlignHCenter;
+        bool fromFront = false;
+        while (!line.isEmpty() && metrics.horizontalAdvance(line) > box.width()) {
+            // A centred line too wide loses characters at both ends, a left-aligned one at its end.
+            if (centred && fromFront) line.remove(0, 1);
+            else line.chop(1);
+            fromFront = !fromFront;
+        }
+        shown << line;
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void QtBackend::ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QPoint QtBackend::InTop(ControlId control, PixelPoint at) const {
+    const Built& built = At(control, "输入");
+    return built.widget->mapTo(m_top, QPoint(at.x, at.y));
+}
+
+void QtBackend::SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers) {
+    if (!m_top || !m_top->windowHandle()) throw WindowSystemError("输入");
+    // A user cannot point at what is scrolled out of view.
+    if (!m_top->rect().contains(inTop)) throw std::out_of_range("the point lies outside the window");
+    m_pointer = inTop;
+    const QPointF local(inTop);
+    QMouseEvent event(type, local, local, QPointF(m_top->mapToGlobal(inTop)), button, buttons, modifiers);
+    QCoreApplication::sendEvent(m_top->windowHandle(), &event);
+}
+
+void QtBackend::Click(ControlId control) {
+    const QRect box = At(control, "输入").widget->rect();
+    ClickAt(control, {box.width() / 2, box.height() / 2});
+}
+
+void QtBackend::ClickAt(ControlId control, PixelPoint at) {
+    const QPoint point = InTop(control, at);
+    SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+    // The press may have been a click that unloaded the window; the release goes to the window that is there.
+    if (m_top && m_top->windowHandle()) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+}
+
+void QtBackend::MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) {
+    Qt::MouseButtons held;
+    if (buttons.button & 1) held |= Qt::LeftButton;
+    if (buttons.button & 2) held |= Qt::RightButton;
+    if (buttons.button & 4) held |= Qt::MiddleButton;
+    Qt::KeyboardModifiers modifiers;
+    if (buttons.shift & 1) modifiers |= Qt::ShiftModifier;
+    if (buttons.shift & 2) modifiers |= Qt::ControlModifier;
+    if (buttons.shift & 4) modifiers |= Qt::AltModifier;
+    const QPoint point = InTop(control, at);
+    // Qt drops a move with buttons that were never pressed, so they are pressed here first and let go
+    // after, as at the end of a real drag.
+    const Qt::MouseButton each[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    Qt::MouseButtons down;
+    for (Qt::MouseButton button : each)
+        if (held & button) SendMouse(QEvent::MouseButtonPress, point, button, down |= button, modifiers);
+    SendMouse(QEvent::MouseMove, point, Qt::NoButton, held, modifiers);
+    for (Qt::MouseButton button : each)
+        if (m_top && (held & button)) SendMouse(QEvent::MouseButtonRelease, point, button, down &= ~button, modifiers);
+}
+
+void QtBackend::TypeText(ControlId control, const std::string& utf8) {
+    QWidget* widget = At(control, "输入").widget;
+    widget->setFocus(Qt::OtherFocusReason);
+    // As an input method commits text: one event however long, like a paste.
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromStdString(utf8));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void QtBackend::PressKey(Key key) {
+    if (!m_top || !m_top->windowHandle()) throw WindowSystemError("输入");
+    int code = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    switch (key) {
+        case Key::Tab: code = Qt::Key_Tab, text = QStringLiteral("\t"); break;
+        case Key::ShiftTab: code = Qt::Key_Backtab, modifiers = Qt::ShiftModifier; break;
+        case Key::Enter: code = Qt::Key_Return, text = QStringLiteral("\r"); break;
+        case Key::Escape: code = Qt::Key_Escape, text = QStringLiteral("\x1b"); break;
+        case Key::Down: code = Qt::Key_Down; break;
+        case Key::Up: code = Qt::Key_Up; break;
+        case Key::PageDown: code = Qt::Key_PageDown; break;
+        case Key::PageUp: code = Qt::Key_PageUp; break;
+    }
+    QWindow* window = m_top->windowHandle();
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QCoreApplication::sendEvent(window, &press);
+    if (!m_top || !m_top->windowHandle()) return;
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QCoreApplication::sendEvent(m_top->windowHandle(), &release);
+}
+
+void QtBackend::ScrollLine(ControlId scrollBar, int lines) {
+    for (int i = 0; i < std::abs(lines); ++i) {
+        auto* bar = As<ScrollBar>(scrollBar, ControlKind::VScrollBar, "输入");
+        const QStyleOptionSlider option = bar->StyleOption();
+        const QRect arrow = bar->style()->subControlRect(
+            QStyle::CC_ScrollBar, &option, lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+        if (arrow.isEmpty()) throw WindowSystemError("滚动条无箭头");
+        const QPoint point = bar->mapTo(m_top, arrow.center());
+        SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        if (m_top) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+void QtBackend::DragThumb(ControlId scrollBar, int toValue, bool release) {
+    auto* bar = As<ScrollBar>(scrollBar, ControlKind::VScrollBar, "输入");
+    const QStyleOptionSlider option = bar->StyleOption();
+    QStyle* style = bar->style();
+    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    if (!m_dragAt) {
+        const QPoint grip = bar->mapTo(m_top, thumb.center());
+        SendMouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        m_dragAt = grip;
+    }
+    const int span = groove.height() - thumb.height();
+    const int targetTop = groove.top() + QStyle::sliderPositionFromValue(option.minimum, option.maximum, toValue,
+                                                                         span, option.upsideDown);
+    const QPoint to = *m_dragAt + QPoint(0, targetTop - thumb.top());
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    m_dragAt = to;
+    if (release) {
+        m_dragAt.reset();
+        SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+void QtBackend::MoveWindow(PixelPoint topLeft) {
+    if (!m_top) throw WindowSystemError("移动窗口");
+    m_top->move(topLeft.x, topLeft.y);
+}
+
+void QtBackend::CloseByFrame() {
+    if (!m_top) throw WindowSystemError("关闭窗口");
+    if (QWindow* window = m_top->windowHandle()) {
+        // Through the platform window, as the frame's close box does.
+        window->close();
+    } else {
+        m_top->close();
+    }
+}
+
+std::vector<std::string> QtBackend::TakeErrorReports() {
+    return std::exchange(m_errorReports, {});
+}
+
+bool QtBackend::WindowVisible() const {
+    return m_top && m_top->isVisible();
+}
+
+int QtBackend::TopLevelWindows() const {
+    return static_cast<int>(QApplication::topLevelWidgets().size());
+}
+
+PixelRect QtBackend::ClientRect() const {
+    if (!m_top) throw WindowSystemError("读取窗口位置");
+    return RectOf(m_top->geometry());
+}
+
+PixelPoint QtBackend::ScreenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? PixelPoint{screen->geometry().width(), screen->geometry().height()} : PixelPoint{};
+}
+
+PixelRect QtBackend::Geometry(ControlId control) const {
+    return RectOf(At(control, "读取位置").widget->geometry());
+}
+
+std::optional<ControlId> QtBackend::Focus() const {
+    if (!m_top) return std::nullopt;
+    const QWidget* focus = m_top->focusWidget();
+    for (ControlId id = 0; id < m_controls.size(); ++id)
+        if (m_controls[id].widget == focus) return id;
+    return std::nullopt;
+}
+
+std::string QtBackend::ShownText(ControlId control) const {
+    const Built& built = At(control, "读取文本");
+    switch (built.kind) {
+        case ControlKind::Label:
+            return DrawnLabelText(*static_cast<QLabel*>(built.widget)).toStdString();
+        case ControlKind::TextBox:
+            return static_cast<QLineEdit*>(built.widget)->text().toStdString();
+        case ControlKind::CommandButton:
+            return static_cast<QPushButton*>(built.widget)->text().toStdString();
+        default:
+            return {};
+    }
+}
+
+ShownFont QtBackend::Font(ControlId control) const {
+    const QFont font = At(control, "读取字体").widget->font();
+    return {font.family().toStdString(), font.pointSizeF(), font.weight(),
+            font.italic(),               font.underline(),  font.strikeOut()};
+}
+
+Colour QtBackend::TextColour(ControlId control) const {
+    const QWidget* widget = At(control, "读取颜色").widget;
+    const QColor colour = widget->palette().color(widget->foregroundRole());
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+Alignment QtBackend::TextAlignment(ControlId control) const {
+    const Built& built = At(control, "读取对齐");
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (built.kind == ControlKind::Label) alignment = static_cast<QLabel*>(built.widget)->alignment();
+    else if (built.kind == ControlKind::TextBox) alignment = static_cast<QLineEdit*>(built.widget)->alignment();
+    else if (built.kind == ControlKind::CommandButton) alignment = Qt::AlignHCenter;
+    return alignment & Qt::AlignHCenter ? Alignment::Centre : Alignment::Left;
+}
+
+bool QtBackend::IsAbove(ControlId upper, ControlId lower) const {
+    const QWidget* up = At(upper, "读取层次").widget;
+    const QWidget* down = At(lower, "读取层次").widget;
+    if (!up->parentWidget() || up->parentWidget() != down->parentWidget()) return false;
+    const QObjectList& siblings = up->parentWidget()->children();
+    return siblings.indexOf(up) > siblings.indexOf(down);
+}
+
+bool QtBackend::HandCursorShown() const {
+    if (const QCursor* cursor = QGuiApplication::overrideCursor())
+        return cursor->shape() == Qt::PointingHandCursor;
+    if (!m_top) return false;
+    for (const QWidget* widget = m_top->childAt(m_pointer); widget; widget = widget->parentWidget())
+        if (widget->testAttribute(Qt::WA_SetCursor)) return widget->cursor().shape() == Qt::PointingHandCursor;
+    return false;
+}
+
+}  // namespace ui::qt

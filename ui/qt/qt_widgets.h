@@ -1,0 +1,74 @@
+// The few widgets of our own that the Qt backend builds controls from: the top-level window, the page
+// box, the clickable label, the line and the scroll bar. They report user input through plain callbacks
+// and know nothing of the design or the window layer.
+#pragma once
+
+#include <functional>
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWidget>
+
+#include "ui/backend.h"
+
+namespace ui::qt {
+
+// The window's client area. The frame's close box asks onClose, which does the unloading.
+class TopWidget : public QWidget {
+public:
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A picture box: a single plain border, and an inner widget that is its client area, so that the
+// children's coordinates start inside the border.
+class PageBox : public QFrame {
+public:
+    explicit PageBox(QWidget* parent);
+    QWidget* Client() const { return m_client; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_client;
+};
+
+// A label that reports Click (left press and release within it) and every mouse move over it.
+class ClickLabel : public QLabel {
+public:
+    explicit ClickLabel(QWidget* parent);
+    std::function<void(Event, const MouseArgs&)> onEvent;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A solid vertical line one pixel wide; clicks fall through to the page beneath.
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A vertical scroll bar whose style option the test probe reads to find its arrows and thumb.
+class ScrollBar : public QScrollBar {
+public:
+    explicit ScrollBar(QWidget* parent);
+    QStyleOptionSlider StyleOption() const;
+};
+
+MouseArgs MouseArgsOf(const QMouseEvent& event);
+
+}  // namespace ui::qt

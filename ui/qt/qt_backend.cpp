@@ -257,7 +257,7 @@ void QtBackend::Show() {
 // The first window is placed before the window manager has framed it; once the frame is known it is
 // centred again, and every later window is centred right away with that frame.
 void QtBackend::CentreOnceFramed(QPointer<TopWidget> top, int triesLeft) {
-    QTimer::singleShot(20, top, [this, top, triesLeft] {
+    QTimer::singleShot(20, &m_timers, [this, top, triesLeft] {
         if (!top || top != m_top || !top->windowHandle()) return;
         const QMargins margins = top->windowHandle()->frameMargins();
         if (margins.isNull()) {

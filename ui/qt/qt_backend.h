@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMargins>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -95,6 +96,7 @@ private:
     QWidget* m_firstFocus = nullptr;
     bool m_shownSinceBuild = false;
     QMargins m_frameMargins;  // of the last shown window, for centring the next one before it is framed
+    QObject m_timers;         // context of the backend's own timers: they die with it, not with a window
     bool m_inLoop = false;
     bool m_quitPending = false;
 

@@ -9,9 +9,12 @@ cmake --preset linux
 cmake --build --preset linux
 cmake --preset windows
 cmake --build --preset windows
+cmake --preset asan
+cmake --build --preset asan
 
 start_virtual_display
 ctest --preset linux
+ctest --preset asan
 (
   use_wine_prefix "$PWD/build/wine"
   ctest --preset windows

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The .deb holds what a desktop needs to offer the program, in forms its validators accept, and depends
+# on what the program needs at run time: deb_files_test.sh DEB APP_ID VERSION
+set -euo pipefail
+deb=$1 id=$2 version=$3
+fail() { echo "deb_files: $*" >&2; exit 1; }
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is $(dpkg-deb -f "$deb" Version), not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+# libqt6widgets6 and libc6 can only come from dpkg-shlibdeps reading the binary.
+for package in fonts-arphic-uming xdg-utils libqt6widgets6 libc6; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+desktop="$root/usr/share/applications/$id.desktop"
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+[ -f "$desktop" ] || fail "no desktop entry $id.desktop"
+[ -f "$metainfo" ] || fail "no metainfo $id.metainfo.xml"
+
+# desktop-file-validate passes entries with warnings; a warning here is a fault of ours too.
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+if grep -Eq 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects the metainfo"
+
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$icon" = "$id" ] || fail "Icon=$icon, not the application id"
+for size in 16 32; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "${size}x${size} icon is $(file -b "$png")"
+done
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+[ -f "$root/usr/share/doc/$(dpkg-deb -f "$deb" Package)/copyright" ] || fail "no copyright file"
+echo "deb_files: the package's files are in order"

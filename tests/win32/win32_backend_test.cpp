@@ -1,0 +1,161 @@
+// What only the Win32 backend can show: that unloading gives every window, font and brush back to the
+// system, that the fonts are the ones asked for, and the narrow copy of a text in code page 936.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "ui/platform.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+using ui::win32::OwnHandles;
+using ui::win32::Win32Backend;
+
+// Every window of this thread, children included, found by the system and not by the backend.
+int WindowsOfThisThread() {
+    struct Counter {
+        static BOOL CALLBACK Child(HWND, LPARAM count) {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        }
+        static BOOL CALLBACK Top(HWND window, LPARAM count) {
+            ++*reinterpret_cast<int*>(count);
+            EnumChildWindows(window, Child, count);
+            return TRUE;
+        }
+    };
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+class Win32BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = ui::MakeBackend();
+        m_backend = &ui::win32::Win32Of(*backend);
+        m_backend->KeepErrorReports(true);
+        m_window = std::make_unique<计算受理费>(std::move(backend));
+        m_window->Show();
+        m_backend->ProcessEvents();
+    }
+
+    std::unique_ptr<计算受理费> m_window;
+    Win32Backend* m_backend = nullptr;
+};
+
+TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
+    const OwnHandles first = m_backend->Handles();
+    ASSERT_FALSE(first.windows.empty());
+    // One font for each of the three designed fonts, and the one background brush.
+    EXPECT_EQ(first.fonts.size(), 3u);
+    EXPECT_EQ(first.brushes.size(), 1u);
+    const int systemWindows = WindowsOfThisThread();
+
+    const ui::ControlId clear = m_window->Id("清空按钮");
+    for (int i = 0; i < 1000; ++i) {
+        const OwnHandles before = m_backend->Handles();
+        m_backend->Click(clear);
+        m_backend->ProcessEvents();
+        const OwnHandles after = m_backend->Handles();
+        ASSERT_EQ(after.windows.size(), first.windows.size()) << "clear " << i;
+        ASSERT_EQ(after.fonts.size(), first.fonts.size()) << "clear " << i;
+        ASSERT_EQ(after.brushes.size(), first.brushes.size()) << "clear " << i;
+        ASSERT_EQ(WindowsOfThisThread(), systemWindows) << "clear " << i;
+        // What the old window held is gone for the system too, not only forgotten by the backend.
+        for (HWND window : before.windows) ASSERT_FALSE(IsWindow(window)) << "clear " << i;
+        for (HFONT font : before.fonts) ASSERT_EQ(GetObjectType(font), 0u) << "clear " << i;
+        for (HBRUSH brush : before.brushes) ASSERT_EQ(GetObjectType(brush), 0u) << "clear " << i;
+        for (HWND window : after.windows) ASSERT_TRUE(IsWindow(window)) << "clear " << i;
+        for (HFONT font : after.fonts) ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
+    }
+    EXPECT_EQ(m_window->Loads(), 1001);
+    EXPECT_TRUE(m_backend->TakeErrorReports().empty());
+}
+
+TEST_F(Win32BackendTest, ClosingGivesBackEverything) {
+    const OwnHandles held = m_backend->Handles();
+    m_backend->CloseByFrame();
+    m_backend->ProcessEvents();
+    EXPECT_FALSE(m_window->Loaded());
+    const OwnHandles after = m_backend->Handles();
+    EXPECT_TRUE(after.windows.empty());
+    EXPECT_TRUE(after.fonts.empty());
+    EXPECT_TRUE(after.brushes.empty());
+    for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
+    for (HFONT font : held.fonts) EXPECT_EQ(GetObjectType(font), 0u);
+    for (HBRUSH brush : held.brushes) EXPECT_EQ(GetObjectType(brush), 0u);
+}
+
+TEST_F(Win32BackendTest, FontsAreSongGb2312AtTheirDesignedSizes) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    struct Row {
+        const char* control;
+        int points2;  // twice the size in points, so that 10.5 is whole
+        LONG weight;
+    };
+    const Row rows[] = {
+        {"Label49", 24, FW_BOLD},  {"Label48", 21, FW_BOLD},    {"Label47", 21, FW_BOLD},
+        {"Label10", 18, FW_NORMAL}, {"主页", 18, FW_NORMAL},     {"Label7", 18, FW_NORMAL},
+        {"标的额", 18, FW_NORMAL},  {"计算按钮", 18, FW_NORMAL}, {"法条依据按钮", 18, FW_NORMAL},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        HWND window = m_backend->ControlHandle(m_window->Id(row.control));
+        auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW asked{};
+        ASSERT_NE(GetObjectW(font, sizeof(asked), &asked), 0);
+        EXPECT_STREQ(asked.lfFaceName, L"宋体");
+        EXPECT_EQ(asked.lfCharSet, GB2312_CHARSET);
+        EXPECT_EQ(asked.lfHeight, -MulDiv(row.points2, dpi, 144));
+        EXPECT_EQ(asked.lfWeight, row.weight);
+        EXPECT_FALSE(asked.lfItalic || asked.lfUnderline || asked.lfStrikeOut);
+
+        // The system really has a face for it that can show GB2312.
+        HGDIOBJ old = SelectObject(screen, font);
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(screen, &metrics));
+        EXPECT_EQ(metrics.tmCharSet, GB2312_CHARSET);
+        SIZE wide{};
+        ASSERT_TRUE(GetTextExtentPoint32W(screen, L"计", 1, &wide));
+        // A full-width character is one em wide: the placement of the link over the notice rests on it.
+        EXPECT_NEAR(wide.cx, -asked.lfHeight, 1);
+        SelectObject(screen, old);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(AnsiCodePage, NarrowCopyIn936) {
+    ASSERT_EQ(GetACP(), 936u) << "run in a zh_CN locale, as tools/display.sh does";
+    struct Row {
+        const char* utf8;
+        const char* narrow;
+    };
+    const Row rows[] = {
+        {"", ""},
+        {"https://www.lawfirm.example/Topic.aspx?Id=15600", "https://www.lawfirm.example/Topic.aspx?Id=15600"},
+        {"计算受理费", "\xBC\xC6\xCB\xE3\xCA\xDC\xC0\xED\xB7\xD1"},
+        {"电话：010", "\xB5\xE7\xBB\xB0\xA3\xBA" "010"},
+        {"ก", "?"},  // Thai is not in the code page
+    };
+    for (const Row& row : rows) EXPECT_EQ(ui::platform::ToAnsiCodePage(row.utf8), row.narrow) << row.utf8;
+}
+
+TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
+    const auto hand = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(hand), LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));
+    const auto previous = ui::platform::SetCursor(hand);
+    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));
+    ui::platform::SetCursor(previous);
+}
+
+}  // namespace

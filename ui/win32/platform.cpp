@@ -1,0 +1,57 @@
+// The real Windows functions behind ui/platform.h, looked up by library and entry name at their first
+// call, so that a missing library or entry is an error the top-level report shows, not a failed start.
+#include "ui/platform.h"
+
+#include <windows.h>
+
+#include "common/errors.h"
+#include "ui/win32/wide_text.h"
+
+namespace ui::platform {
+namespace {
+
+template <class Function>
+Function Entry(const char* library, const char* entry) {
+    HMODULE module = LoadLibraryA(library);
+    if (!module) throw RuntimeError(std::string("无法加载 ") + library);
+    FARPROC address = GetProcAddress(module, entry);
+    if (!address) throw RuntimeError(std::string(library) + " 中没有 " + entry);
+    // Through the generic function pointer type, which converts to any other without a warning.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+using LoadCursorFunction = HCURSOR(WINAPI*)(HINSTANCE, LPCSTR);
+using SetCursorFunction = HCURSOR(WINAPI*)(HCURSOR);
+
+}  // namespace
+
+std::intptr_t ShellExecuteA(Handle window, const char* operation, const char* file, const char* parameters,
+                            const char* directory, int showCommand) {
+    static const auto function = Entry<ShellExecuteFunction>("shell32.dll", "ShellExecuteA");
+    return reinterpret_cast<std::intptr_t>(
+        function(reinterpret_cast<HWND>(window), operation, file, parameters, directory, showCommand));
+}
+
+Handle LoadCursorA(Handle instance, const char* cursorName) {
+    static const auto function = Entry<LoadCursorFunction>("user32", "LoadCursorA");
+    return reinterpret_cast<Handle>(function(reinterpret_cast<HINSTANCE>(instance), cursorName));
+}
+
+Handle SetCursor(Handle cursor) {
+    static const auto function = Entry<SetCursorFunction>("user32", "SetCursor");
+    return reinterpret_cast<Handle>(function(reinterpret_cast<HCURSOR>(cursor)));
+}
+
+std::string ToAnsiCodePage(std::string_view utf8) {
+    const std::wstring wide = win32::Wide(utf8);
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    // No default character given: the system puts its own, "?", for what the code page lacks.
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+}  // namespace ui::platform

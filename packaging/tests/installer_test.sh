@@ -5,6 +5,7 @@
 # Runs in the Wine prefix and on the display of tools/test.sh.
 set -euo pipefail
 installer=$1 zip=$2 title=$3 app_id=$4
+. "$(dirname "$0")/expect_window.sh"
 fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 
 [ "$(cmake -E tar tf "$zip")" = "shoulifei.exe" ] || fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
@@ -47,29 +48,8 @@ wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "not registered
 
 wine "$dir/shoulifei.exe" &
 pid=$!
-wid=
-for _ in $(seq 300); do
-  wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the installed program ended without showing its window"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled $title"
-python3 "$(dirname "$0")/close_window.py" "$wid"
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-    fail "the window did not close when asked"
-  fi
-  fail "the window closed but the program did not end"
-fi
-status=0
-wait "$pid" || status=$?
+expect_window_then_close "$pid" "$title"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 # The uninstaller runs from a copy of itself and returns at once; the copy has finished when Wine has.
 wine "$dir/uninstall.exe" /S || fail "the uninstaller failed"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ui/platform.h"
+#include "ui/qt/pointer_widget.h"
 
 namespace ui::platform {
 
@@ -35,7 +36,24 @@ Handle HandleOf(const QCursor& cursor) {
     return reinterpret_cast<Handle>(&cursor);
 }
 
+QPointer<QWidget>& PointerWidget() {
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
 }  // namespace
+
+PointerWidgetScope::PointerWidgetScope(QWidget* widget) : m_previous(PointerWidget()) {
+    PointerWidget() = widget;
+}
+
+PointerWidgetScope::~PointerWidgetScope() {
+    PointerWidget() = m_previous;
+}
+
+QWidget* PointerWidgetScope::Current() {
+    return PointerWidget().data();
+}
 
 std::intptr_t ShellExecuteA(Handle, const char* operation, const char* file, const char*, const char*, int) {
     if (file == nullptr || *file == '\0') return kFileNotFound;
@@ -56,8 +74,10 @@ Handle LoadCursorA(Handle instance, const char* cursorName) {
 
 Handle SetCursor(Handle cursor) {
     // The shape holds over the widget under the pointer until the window system sets another there;
-    // elsewhere the pointer is as the system sets it.
-    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    // elsewhere the pointer is as the system sets it. Within a mouse event that widget is the one
+    // hearing it: the pointer may already be over another.
+    QWidget* under = PointerWidgetScope::Current();
+    if (under == nullptr) under = QApplication::widgetAt(QCursor::pos());
     if (under == nullptr) return 0;
     const Handle previous = under->cursor().shape() == Qt::PointingHandCursor ? HandleOf(HandCursor())
                                                                                 : HandleOf(ArrowCursor());

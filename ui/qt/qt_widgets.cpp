@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/qt/pointer_widget.h"
+
 namespace ui::qt {
 
 namespace {
@@ -44,6 +46,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    const platform::PointerWidgetScope pointer(this);
     if (onEvent) onEvent(Event::MouseMove, MouseArgsOf(*event));
 }
 

@@ -127,6 +127,8 @@ public:
 
 private:
     void Calculate() {
+        // A move with the left button held over a button is a click too: its reports are not this one's.
+        m_probe.TakeErrorReports();
         ModelBox amount{m_window.标的额.Text()}, fee{m_window.受理费.Text()}, half{m_window.受理费减半.Text()};
         bool failed = false;
         try {

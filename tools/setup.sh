@@ -18,6 +18,8 @@ packages=(
   xclip imagemagick
   # the .deb, the Windows installer and their checks
   dpkg-dev file lintian desktop-file-utils appstream nsis
+  # the first-frame timer of the benchmarks
+  libxdamage-dev
 )
 
 as_root() {

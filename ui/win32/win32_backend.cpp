@@ -844,6 +844,12 @@ POINT Win32Backend::BoxOrigin(ControlId control) const {
 
 HWND Win32Backend::WindowAt(POINT screen) const {
     HWND window = Loaded().top;
+    // A user cannot point at what is scrolled out of view.
+    POINT inTop = screen;
+    ScreenToClient(window, &inTop);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, inTop)) throw std::out_of_range("the point lies outside the window");
     for (;;) {
         POINT client = screen;
         ScreenToClient(window, &client);

@@ -1,0 +1,175 @@
+// A soak of the real window 计算受理费: the storm test's mix of user actions, seeded, with the resident
+// memory printed at checkpoints and, on Windows, the windows, fonts and brushes the backend holds by its
+// own handles. It checks no behaviour (the storm test does) and asserts no figure (soak.sh reads them).
+// Usage: soak_bench [ACTIONS [SEED]] (SLF_SOAK_KIND, SLF_SOAK_EVERY: see below); one line per checkpoint: actions, resident KiB, heap KiB in use,
+// windows, fonts, brushes, error reports so far (-1 for what the platform cannot count).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+
+#include "ui/win32/win32_backend.h"
+#else
+#include <malloc.h>
+
+#include <fstream>
+#endif
+
+#include "app/main_window.h"
+#include "ui/test_probe.h"
+
+namespace {
+
+long ResidentKiB() {
+#ifdef _WIN32
+    // Under Wine the working set is the host process's resident set.
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+#endif
+}
+
+// The heap in use, in KiB: what separates a leak from memory the allocator merely keeps. -1 where unknown.
+long HeapInUseKiB() {
+#if defined(_WIN32)
+    // Every heap of the process, the C runtime's and the system controls' alike, block by block.
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    if (count == 0 || count > 64) return -1;
+    unsigned long long busy = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return static_cast<long>(busy / 1024);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
+
+// The storm test's action mix, without its checks.
+class Soak {
+public:
+    explicit Soak(unsigned seed) : m_random(seed), m_window(ui::MakeBackend()), m_probe(ui::ProbeOf(m_window.BackendObject())) {
+        m_probe.KeepErrorReports(true);
+        m_window.Show();
+        m_probe.ProcessEvents();
+        for (const char* name : {"标的额", "受理费", "受理费减半"}) m_boxes.push_back(m_window.Id(name));
+    }
+
+    void Step() {
+        try {
+            Act();
+        } catch (const std::out_of_range&) {
+            // Pointing at what is scrolled out of view, as the storm test allows.
+            m_probe.ProcessEvents();
+        }
+        // The probe keeps reports until taken; taken at once, they are not counted as growth.
+        m_reports += static_cast<long>(m_probe.TakeErrorReports().size());
+    }
+
+    void PrintCheckpoint(int actions) {
+        int windows = -1, fonts = -1, brushes = -1;
+#ifdef _WIN32
+        const ui::win32::OwnHandles handles = ui::win32::Win32Of(m_window.BackendObject()).Handles();
+        windows = static_cast<int>(handles.windows.size());
+        fonts = static_cast<int>(handles.fonts.size());
+        brushes = static_cast<int>(handles.brushes.size());
+#endif
+        std::printf("%d %ld %ld %d %d %d %ld\n", actions, ResidentKiB(), HeapInUseKiB(), windows, fonts, brushes,
+                    m_reports);
+        std::fflush(stdout);
+    }
+
+private:
+    void Act() {
+        const auto& controls = m_window.Design().controls;
+        int kind = Pick(0, 99);
+        // One action only, to find which one grows: 0 type, 30 计算, 45 清空, 50 click, 62 scroll,
+        // 72 tab, 82 enter or escape, 86 mouse move.
+        if (m_onlyKind >= 0) kind = m_onlyKind;
+        if (kind < 30) {
+            m_probe.TypeText(m_boxes[Pick(0, 2)], RandomText());
+        } else if (kind < 45) {
+            m_probe.Click(m_window.Id("计算按钮"));
+        } else if (kind < 50) {
+            m_probe.Click(m_window.Id("清空按钮"));
+        } else if (kind < 62) {
+            const ui::ControlId control = Pick(0, static_cast<int>(controls.size()) - 1);
+            const std::string& name = controls[control].name;
+            if (name == "计算按钮" || name == "清空按钮") return;
+            m_probe.Click(control);
+        } else if (kind < 72) {
+            m_probe.ScrollLine(m_window.Id("滚动条"), Pick(0, 1) ? 1 : -1);
+        } else if (kind < 82) {
+            m_probe.PressKey(Pick(0, 1) ? ui::Key::ShiftTab : ui::Key::Tab);
+        } else if (kind < 86) {
+            m_probe.PressKey(Pick(0, 1) ? ui::Key::Enter : ui::Key::Escape);
+        } else {
+            const ui::ControlId control = Pick(0, 2) ? m_window.Id("主页") : Pick(0, static_cast<int>(controls.size()) - 1);
+            const ui::PixelRect box = m_probe.Geometry(control);
+            ui::MouseArgs mouse;
+            mouse.button = static_cast<std::int16_t>(Pick(0, 1));
+            mouse.shift = static_cast<std::int16_t>(Pick(0, 7));
+            m_probe.MouseMove(control, {Pick(0, std::max(0, box.width - 1)), Pick(0, std::max(0, box.height - 1))}, mouse);
+        }
+        m_probe.ProcessEvents();
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::string RandomText() {
+        static const std::vector<std::string> pieces = {
+            "0", "1", "2", "5", "9", ".", "e", "E", "-", "+", " ", "元", ",", "a", "１", "\t", "1e400", "10242.70",
+            "12345.67", "100000", "20000000", "\xff", "\xe5\x85", "万", "😀", "0.000001", "9999999999999999"};
+        std::string text;
+        const int length = Pick(0, 99) < 2 ? Pick(1000, 4000) : Pick(0, 12);
+        for (int i = 0; i < length; ++i) text += pieces[Pick(0, static_cast<int>(pieces.size()) - 1)];
+        return text;
+    }
+
+    std::mt19937 m_random;
+    计算受理费 m_window;
+    ui::TestProbe& m_probe;
+    std::vector<ui::ControlId> m_boxes;
+    long m_reports = 0;
+    int m_onlyKind = std::getenv("SLF_SOAK_KIND") ? std::atoi(std::getenv("SLF_SOAK_KIND")) : -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int actions = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261218u;
+    const std::vector<int> checkpoints = {100, 500, 1000, 2000, 3000, 5000, 7500, 10000, 20000, 30000, 50000, 100000};
+    // A checkpoint every SLF_SOAK_EVERY actions as well, to see where a step in the curve comes from.
+    const int every = std::getenv("SLF_SOAK_EVERY") ? std::atoi(std::getenv("SLF_SOAK_EVERY")) : 0;
+    Soak soak(seed);
+    for (int i = 1; i <= actions; ++i) {
+        soak.Step();
+        if (i == actions || (every > 0 && i % every == 0) ||
+            std::find(checkpoints.begin(), checkpoints.end(), i) != checkpoints.end())
+            soak.PrintCheckpoint(i);
+    }
+    return 0;
+}

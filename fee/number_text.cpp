@@ -25,6 +25,35 @@ long long AddDigit(long long value, char digit) {
     return value >= kLimit ? kLimit : value * 10 + (digit - '0');
 }
 
+// The power of ten just above a number's magnitude, from its text; only to tell a number too large for a
+// double from one too small.
+long long OrderOfMagnitude(std::string_view number) {
+    std::size_t i = 0;
+    const std::size_t n = number.size();
+    long long order = 0;
+    bool seenNonzero = false;
+    for (; i < n && IsDigit(number[i]); ++i) {
+        if (number[i] != '0') seenNonzero = true;
+        if (seenNonzero) ++order;
+    }
+    if (i < n && number[i] == '.') {
+        for (++i; i < n && IsDigit(number[i]); ++i) {
+            if (seenNonzero) continue;
+            if (number[i] != '0') seenNonzero = true;
+            else --order;
+        }
+    }
+    long long exponent = 0;
+    if (i < n && (number[i] == 'e' || number[i] == 'E')) {
+        std::size_t j = i + 1;
+        const bool negativeExponent = j < n && number[j] == '-';
+        if (j < n && (number[j] == '+' || number[j] == '-')) ++j;
+        for (; j < n && IsDigit(number[j]); ++j) exponent = AddDigit(exponent, number[j]);
+        if (negativeExponent) exponent = -exponent;
+    }
+    return order + exponent;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -32,63 +61,25 @@ double LeadingNumber(std::string_view text) {
     const std::size_t n = text.size();
     while (i < n && IsBlank(text[i])) ++i;
 
-    const std::size_t start = i;
+    // from_chars reads the longest number prefix itself, without copying, but it takes no "+" and it
+    // would also read "inf" and "nan": a number here begins with a digit or a point after its sign.
+    std::size_t first = i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
+        if (!negative) first = i;
     }
-    const std::size_t mantissaStart = i;
+    if (i == n || !(IsDigit(text[i]) || text[i] == '.')) return 0;
 
-    // Order of magnitude of the mantissa: the power of ten just above its first nonzero digit.
-    long long order = 0;
-    bool seenNonzero = false;
-    std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) {
-        if (text[i] != '0') seenNonzero = true;
-        if (seenNonzero) ++order;
-        ++digits;
-        ++i;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(text[i])) {
-            if (!seenNonzero) {
-                if (text[i] != '0') seenNonzero = true;
-                else --order;
-            }
-            ++digits;
-            ++i;
-        }
-    }
-    if (digits == 0) return 0;
-    std::size_t end = i;
-
-    long long exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool negativeExponent = false;
-        if (j < n && (text[j] == '+' || text[j] == '-')) {
-            negativeExponent = text[j] == '-';
-            ++j;
-        }
-        if (j < n && IsDigit(text[j])) {
-            while (j < n && IsDigit(text[j])) exponent = AddDigit(exponent, text[j++]);
-            if (negativeExponent) exponent = -exponent;
-            end = j;
-        }
-    }
-
-    // from_chars takes no "+", and reads the prefix without copying it.
-    const char* first = text.data() + (text[start] == '+' ? mantissaStart : start);
     double value = 0;
-    const auto result = std::from_chars(first, text.data() + end, value, std::chars_format::general);
+    const auto result = std::from_chars(text.data() + first, text.data() + n, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return 0;  // a point without digits
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond the range of a double at either end: too large is a failure, too small is the nearest double, zero.
-        if (order + exponent > 0) throw OverflowError();
+        if (OrderOfMagnitude(text.substr(i)) > 0) throw OverflowError();
         return negative ? -0.0 : 0.0;
     }
-    if (result.ec != std::errc()) throw OverflowError();  // the scan above admits no other failure
     return value;
 }
 

@@ -11,34 +11,14 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "end_to_end: no DISPLAY, skipped"
   exit 77
 fi
-export LANG=C.UTF-8 LC_ALL=C.UTF-8  # xdotool matches the Chinese title only in a UTF-8 locale
 
 fail() {
   echo "end_to_end: $*" >&2
   exit 1
 }
 
-# The window manager may still be starting: the close request below goes through it.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^计算受理费$' 2>/dev/null | head -1) || true
-  [ -n "$window" ] && break
-  kill -0 $pid 2>/dev/null || fail "the program ended before it showed its window"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window 计算受理费 within 10 s"
-
-# Give the window manager a moment to frame it; the program centres it again once framed.
-sleep 0.5
+. "$(dirname "$0")/program_window.sh"
+start_program_window "$program"
 info=$(xwininfo -id "$window")
 field() { echo "$info" | awk -F: -v key="$1" '$1 ~ key {gsub(/ /, "", $2); print $2}'; }
 x=$(field 'Absolute upper-left X') y=$(field 'Absolute upper-left Y')

@@ -12,7 +12,6 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "end_to_end_links: no DISPLAY, skipped"
   exit 77
 fi
-export LANG=C.UTF-8 LC_ALL=C.UTF-8  # xdotool matches the Chinese title only in a UTF-8 locale
 
 fail() {
   echo "end_to_end_links: $*" >&2
@@ -29,24 +28,9 @@ echo >> '$log'
 SCRIPT
 chmod +x "$bin/xdg-open"
 
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-
-PATH="$bin:$PATH" "$program" &
-pid=$!
+. "$(dirname "$0")/program_window.sh"
+start_program_window env PATH="$bin:$PATH" "$program"
 trap 'kill $pid 2>/dev/null || true; rm -rf "$bin"' EXIT
-
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^计算受理费$' 2>/dev/null | head -1) || true
-  [ -n "$window" ] && break
-  kill -0 $pid 2>/dev/null || fail "the program ended before it showed its window"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window 计算受理费 within 10 s"
-sleep 0.5  # the program centres the window again once the window manager has framed it
 
 # Waits until the log holds $1 lines; the limit only keeps a lost request from hanging ctest.
 wait_for_lines() {

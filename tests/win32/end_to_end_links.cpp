@@ -13,23 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_design.h"
 #include "app/maker.h"
-#include "ui/win32/win32_backend.h"
+#include "tests/win32/real_program.h"
 
 namespace {
 
-std::wstring g_program;
-std::filesystem::path g_log;
+using real_program::WaitFor;
 
-// ctest gives host paths; Wine's Z: drive is the host's root.
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring wide(path.begin(), path.end());
-    if (!wide.empty() && wide[0] == L'/') wide = L"Z:" + wide;
-    for (wchar_t& c : wide)
-        if (c == L'/') c = L'\\';
-    return wide;
-}
+std::filesystem::path g_log;
 
 std::vector<std::string> LoggedRequests() {
     std::ifstream in(g_log);
@@ -38,67 +29,11 @@ std::vector<std::string> LoggedRequests() {
     return lines;
 }
 
-// Waits for a condition of another process; the limit only keeps a broken program from hanging ctest.
-template <class Condition>
-bool WaitFor(Condition condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Sleep(25);
-    }
-    return false;
-}
-
-struct FoundWindow {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK FindProgramWindow(HWND window, LPARAM found) {
-    auto* wanted = reinterpret_cast<FoundWindow*>(found);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t caption[32] = {};
-    GetWindowTextW(window, caption, 32);
-    if (process == wanted->process && IsWindowVisible(window) && std::wstring(caption) == L"计算受理费") {
-        wanted->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-class RealProgramLinks : public ::testing::Test {
+class RealProgramLinks : public real_program::RealProgram {
 protected:
     void SetUp() override {
         std::filesystem::remove(g_log);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"\"" + g_program + L"\"";
-        ASSERT_TRUE(CreateProcessW(g_program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &m_process));
-        WaitForInputIdle(m_process.hProcess, 10000);
-        ASSERT_TRUE(WaitFor([&] {
-            FoundWindow found{m_process.dwProcessId, nullptr};
-            EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
-            m_window = found.window;
-            return m_window != nullptr;
-        })) << "no window 计算受理费";
-    }
-    void TearDown() override {
-        if (!m_process.hProcess) return;
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_process.hProcess, 1);
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
-    }
-    // Controls by name, through the window identifiers that the backend gives them.
-    HWND Control(const char* name) {
-        const ui::WindowDesign design = MainWindowDesign();
-        for (ui::ControlId id = 0; id < design.controls.size(); ++id) {
-            if (design.controls[id].name != name) continue;
-            if (HWND top = GetDlgItem(m_window, ui::win32::ControlWindowId(id))) return top;
-            for (HWND child = GetWindow(m_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (HWND found = GetDlgItem(child, ui::win32::ControlWindowId(id))) return found;
-        }
-        return nullptr;
+        real_program::RealProgram::SetUp();
     }
     // The messages a left click at the centre brings, posted as the system queues them.
     static void Click(HWND control) {
@@ -114,9 +49,6 @@ protected:
         WaitFor([&] { return LoggedRequests().size() >= count; });
         return LoggedRequests();
     }
-
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
 };
 
 // Wine's winebrowser gives an address without a path the root path "/" before it starts xdg-open.
@@ -140,12 +72,9 @@ TEST_F(RealProgramLinks, EachClickReachesXdgOpenWithItsAddressOnce) {
     Sleep(1000);
     EXPECT_EQ(LoggedRequests(), both);
 
-    EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "a link ended the program";
+    EXPECT_TRUE(Running()) << "a link ended the program";
     PostMessageW(m_window, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitForSingleObject(m_process.hProcess, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
-    DWORD code = 1;
-    GetExitCodeProcess(m_process.hProcess, &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(EndedCleanly());
 }
 
 }  // namespace
@@ -160,7 +89,7 @@ int main(int argc, char** argv) {
         std::printf("end_to_end_links: no DISPLAY, skipped\n");
         return 77;
     }
-    g_program = WindowsPath(argv[1]);
-    g_log = WindowsPath(argv[2]);
+    real_program::Program() = real_program::WindowsPath(argv[1]);
+    g_log = real_program::WindowsPath(argv[2]);
     return RUN_ALL_TESTS();
 }

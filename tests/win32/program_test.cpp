@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_design.h"
-#include "ui/win32/win32_backend.h"
+#include "tests/win32/real_program.h"
 
 namespace {
 
-std::wstring g_program;
-
-// ctest gives the path as Wine's host sees it; Wine's Z: drive is the host's root.
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring wide(path.begin(), path.end());
-    if (!wide.empty() && wide[0] == L'/') wide = L"Z:" + wide;
-    for (wchar_t& c : wide)
-        if (c == L'/') c = L'\\';
-    return wide;
-}
+using real_program::Program;
+using real_program::TextOf;
+using real_program::WaitFor;
 
 #pragma pack(push, 2)
 struct GroupIconEntry {
@@ -40,7 +32,7 @@ struct GroupIcon {
 class ProgramFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_module = LoadLibraryExW(g_program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        m_module = LoadLibraryExW(Program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(m_module, nullptr) << "cannot open the program file";
     }
     void TearDown() override {
@@ -86,10 +78,10 @@ TEST_F(ProgramFile, IconOfThreeImagesAtTheLowestId) {
 
 TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(g_program.c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(Program().c_str(), &ignored);
     ASSERT_GT(size, 0u);
     std::vector<char> record(size);
-    ASSERT_TRUE(GetFileVersionInfoW(g_program.c_str(), 0, size, record.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(Program().c_str(), 0, size, record.data()));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
@@ -125,86 +117,13 @@ TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndDpiAwareness) {
 
 // ---- the real program ----
 
-struct FoundWindow {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK FindProgramWindow(HWND window, LPARAM found) {
-    auto* wanted = reinterpret_cast<FoundWindow*>(found);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t caption[32] = {};
-    GetWindowTextW(window, caption, 32);
-    if (process == wanted->process && IsWindowVisible(window) && std::wstring(caption) == L"计算受理费") {
-        wanted->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// Waits for a condition of another process; the limit only keeps a broken program from hanging ctest.
-template <class Condition>
-bool WaitFor(Condition condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Sleep(25);
-    }
-    return false;
-}
-
-class RealProgram : public ::testing::Test {
+class RealProgram : public real_program::RealProgram {
 protected:
-    void SetUp() override {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"\"" + g_program + L"\"";
-        ASSERT_TRUE(CreateProcessW(g_program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &m_process));
-        WaitForInputIdle(m_process.hProcess, 10000);
-        ASSERT_TRUE(FindWindowOfProgram()) << "no window 计算受理费";
-    }
-    void TearDown() override {
-        if (!m_process.hProcess) return;
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_process.hProcess, 1);
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
-    }
-    bool FindWindowOfProgram() {
-        return WaitFor([&] {
-            FoundWindow found{m_process.dwProcessId, nullptr};
-            EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
-            m_window = found.window;
-            return m_window != nullptr;
-        });
-    }
-    // Controls by name, through the window identifiers that the backend gives them.
-    HWND Control(const char* name) {
-        const ui::WindowDesign design = MainWindowDesign();
-        for (ui::ControlId id = 0; id < design.controls.size(); ++id) {
-            if (design.controls[id].name != name) continue;
-            HWND page = GetDlgItem(m_window, ui::win32::ControlWindowId(id));
-            if (page) return page;
-            for (HWND child = GetWindow(m_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (HWND found = GetDlgItem(child, ui::win32::ControlWindowId(id))) return found;
-        }
-        return nullptr;
-    }
     void Type(HWND box, const std::wstring& text) {
         for (wchar_t c : text) PostMessageW(box, WM_CHAR, c, 1);
         // Posted keys are taken in order, but a sent message would overtake them: wait until they are in.
         ASSERT_TRUE(WaitFor([&] { return TextOf(box) == text; })) << "typed text did not arrive";
     }
-    bool Ended() { return WaitForSingleObject(m_process.hProcess, 10000) == WAIT_OBJECT_0; }
-
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
 };
 
 TEST_F(RealProgram, CalculatesAndClosesWhenTheWindowIsClosed) {
@@ -228,10 +147,7 @@ TEST_F(RealProgram, CalculatesAndClosesWhenTheWindowIsClosed) {
     EXPECT_EQ(TextOf(half), L"54.320875");
 
     PostMessageW(m_window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Ended()) << "the program did not end when its window was closed";
-    DWORD code = 1;
-    GetExitCodeProcess(m_process.hProcess, &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(EndedCleanly()) << "the program did not end cleanly when its window was closed";
 }
 
 TEST_F(RealProgram, ClearShowsAFreshWindowAndTheProgramGoesOn) {
@@ -242,11 +158,11 @@ TEST_F(RealProgram, ClearShowsAFreshWindowAndTheProgramGoesOn) {
     SendMessageW(Control("清空按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(old); })) << "the old window was not destroyed";
     ASSERT_TRUE(FindWindowOfProgram());
-    EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "Clear ended the program";
+    EXPECT_TRUE(Running()) << "Clear ended the program";
     for (const char* box : {"标的额", "受理费", "受理费减半"}) EXPECT_EQ(TextOf(Control(box)), L"") << box;
 
     PostMessageW(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(EndedCleanly());
 }
 
 }  // namespace
@@ -257,6 +173,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: program_tests <path of shoulifei.exe>\n");
         return 2;
     }
-    g_program = WindowsPath(argv[1]);
+    Program() = real_program::WindowsPath(argv[1]);
     return RUN_ALL_TESTS();
 }

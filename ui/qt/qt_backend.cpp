@@ -1,5 +1,7 @@
 #include "ui/qt/qt_backend.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -44,6 +46,10 @@ QFont FontOf(const FontDesign& design) {
 }
 
 void EnsureApplication() {
+    // A pasted text of megabytes is freed right after it is read; with glibc's sliding threshold its buffer
+    // would stay in the heap for good. A fixed threshold gives large buffers back to the system.
+    static const bool threshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+    (void)threshold;
     if (!QApplication::instance()) {
         // The program has no command line: Qt sees a name and nothing it could take for an option.
         static int argc = 1;

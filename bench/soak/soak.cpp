@@ -24,6 +24,7 @@
 #endif
 
 #include "app/main_window.h"
+#include "tests/user_actions.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -70,20 +71,16 @@ long HeapInUseKiB() {
 // The storm test's action mix, without its checks.
 class Soak {
 public:
-    explicit Soak(unsigned seed) : m_random(seed), m_window(ui::MakeBackend()), m_probe(ui::ProbeOf(m_window.BackendObject())) {
+    explicit Soak(unsigned seed)
+        : m_window(ui::MakeBackend()), m_probe(ui::ProbeOf(m_window.BackendObject())), m_actions(m_window, m_probe, seed) {
         m_probe.KeepErrorReports(true);
         m_window.Show();
         m_probe.ProcessEvents();
-        for (const char* name : {"标的额", "受理费", "受理费减半"}) m_boxes.push_back(m_window.Id(name));
     }
 
     void Step() {
-        try {
-            Act();
-        } catch (const std::out_of_range&) {
-            // Pointing at what is scrolled out of view, as the storm test allows.
-            m_probe.ProcessEvents();
-        }
+        // One kind only, to find which one grows (SLF_SOAK_KIND, in the order of UserActions::Kind).
+        m_actions.Do(m_onlyKind >= 0 ? static_cast<UserActions::Kind>(m_onlyKind) : m_actions.PickKind());
         // The probe keeps reports until taken; taken at once, they are not counted as growth.
         m_reports += static_cast<long>(m_probe.TakeErrorReports().size());
     }
@@ -102,56 +99,9 @@ public:
     }
 
 private:
-    void Act() {
-        const auto& controls = m_window.Design().controls;
-        int kind = Pick(0, 99);
-        // One action only, to find which one grows: 0 type, 30 计算, 45 清空, 50 click, 62 scroll,
-        // 72 tab, 82 enter or escape, 86 mouse move.
-        if (m_onlyKind >= 0) kind = m_onlyKind;
-        if (kind < 30) {
-            m_probe.TypeText(m_boxes[Pick(0, 2)], RandomText());
-        } else if (kind < 45) {
-            m_probe.Click(m_window.Id("计算按钮"));
-        } else if (kind < 50) {
-            m_probe.Click(m_window.Id("清空按钮"));
-        } else if (kind < 62) {
-            const ui::ControlId control = Pick(0, static_cast<int>(controls.size()) - 1);
-            const std::string& name = controls[control].name;
-            if (name == "计算按钮" || name == "清空按钮") return;
-            m_probe.Click(control);
-        } else if (kind < 72) {
-            m_probe.ScrollLine(m_window.Id("滚动条"), Pick(0, 1) ? 1 : -1);
-        } else if (kind < 82) {
-            m_probe.PressKey(Pick(0, 1) ? ui::Key::ShiftTab : ui::Key::Tab);
-        } else if (kind < 86) {
-            m_probe.PressKey(Pick(0, 1) ? ui::Key::Enter : ui::Key::Escape);
-        } else {
-            const ui::ControlId control = Pick(0, 2) ? m_window.Id("主页") : Pick(0, static_cast<int>(controls.size()) - 1);
-            const ui::PixelRect box = m_probe.Geometry(control);
-            ui::MouseArgs mouse;
-            mouse.button = static_cast<std::int16_t>(Pick(0, 1));
-            mouse.shift = static_cast<std::int16_t>(Pick(0, 7));
-            m_probe.MouseMove(control, {Pick(0, std::max(0, box.width - 1)), Pick(0, std::max(0, box.height - 1))}, mouse);
-        }
-        m_probe.ProcessEvents();
-    }
-
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-
-    std::string RandomText() {
-        static const std::vector<std::string> pieces = {
-            "0", "1", "2", "5", "9", ".", "e", "E", "-", "+", " ", "元", ",", "a", "１", "\t", "1e400", "10242.70",
-            "12345.67", "100000", "20000000", "\xff", "\xe5\x85", "万", "😀", "0.000001", "9999999999999999"};
-        std::string text;
-        const int length = Pick(0, 99) < 2 ? Pick(1000, 4000) : Pick(0, 12);
-        for (int i = 0; i < length; ++i) text += pieces[Pick(0, static_cast<int>(pieces.size()) - 1)];
-        return text;
-    }
-
-    std::mt19937 m_random;
     计算受理费 m_window;
     ui::TestProbe& m_probe;
-    std::vector<ui::ControlId> m_boxes;
+    UserActions m_actions;
     long m_reports = 0;
     int m_onlyKind = std::getenv("SLF_SOAK_KIND") ? std::atoi(std::getenv("SLF_SOAK_KIND")) : -1;
 };

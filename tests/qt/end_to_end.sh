@@ -59,16 +59,5 @@ echo "end_to_end: 受理费 '$fee', 受理费减半 '$half'"
 import -window "$window" "$out/end_to_end_window.png"
 echo "end_to_end: screenshot $out/end_to_end_window.png"
 
-# Alt+F4 is the window manager's close, the same request as the frame's close box.
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key alt+F4
-for _ in $(seq 200); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 $pid 2>/dev/null && fail "the program still runs 10 s after its window was closed"
-trap - EXIT
-status=0
-wait $pid || status=$?
-[ $status = 0 ] || fail "the program ended with status $status"
+close_and_expect_clean_end
 echo "end_to_end: passed"

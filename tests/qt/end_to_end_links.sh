@@ -57,14 +57,5 @@ expected=$(printf '[%s]\n[%s]' "$home" "$legal")
 [ "$(cat "$log")" = "$expected" ] || fail "xdg-open was not asked for exactly $home, then $legal"
 echo "end_to_end_links: xdg-open heard $home and $legal"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key alt+F4
-for _ in $(seq 200); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 $pid 2>/dev/null && fail "the program still runs 10 s after its window was closed"
-status=0
-wait $pid || status=$?
-[ $status = 0 ] || fail "the program ended with status $status"
+close_and_expect_clean_end
 echo "end_to_end_links: passed"

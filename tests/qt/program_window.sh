@@ -22,3 +22,18 @@ start_program_window() {
   [ -n "$window" ] || fail "no window 计算受理费 within 10 s"
   sleep 0.5  # the program centres the window again once the window manager has framed it
 }
+
+# Closes the window by the window manager's Alt+F4, the same request as the frame's close box, and
+# checks that the program then ends with status 0.
+close_and_expect_clean_end() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key alt+F4
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program still runs 10 s after its window was closed"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+}

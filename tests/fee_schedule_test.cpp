@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+
+#include "tests/fee_cases.h"
 
 namespace {
 
@@ -40,6 +44,30 @@ TEST(AcceptanceFee, BandsAndBounds) {
         const auto fee = AcceptanceFee(c.amount);
         ASSERT_TRUE(fee.has_value()) << c.amount;
         EXPECT_EQ(*fee, c.fee) << "amount " << c.amount;
+    }
+}
+
+// A number of the shared table, read without our own reader so that its faults do not show here:
+// blanks and a "+" skipped, then the longest number; no number is 0.
+double ValueOf(std::string_view text) {
+    while (text.starts_with(' ') || text.starts_with('+')) text.remove_prefix(1);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The fee texts have at most 15 significant digits, so the fee's double need only lie that close to them.
+TEST(AcceptanceFee, InsideAndAtTheEdgesOfEveryBand) {
+    for (const fee_cases::FeeCase& row : fee_cases::kFeeCases) {
+        SCOPED_TRACE(row.amount);
+        const auto fee = AcceptanceFee(ValueOf(row.amount));
+        if (*row.fee == '\0') {
+            EXPECT_FALSE(fee.has_value());
+            continue;
+        }
+        ASSERT_TRUE(fee.has_value());
+        const double expected = ValueOf(row.fee);
+        EXPECT_NEAR(*fee, expected, expected * 1e-14);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/main_window_design.h"
 #include "app/maker.h"
 #include "common/errors.h"
+#include "tests/fee_cases.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -558,24 +559,7 @@ TEST_F(WindowTest, ScrollingATallPageBeyond16BitsReportsTheOverflowAndLeavesTheP
 // ---- Calculating in the real window
 
 TEST_F(WindowTest, TypedAmountsGiveTheFeeAndTheHalfFee) {
-    const struct {
-        std::string amount, fee, half;
-    } rows[] = {
-        {"", "", "0"},
-        {"abc", "", "0"},
-        {"-5", "", "0"},
-        {"0.01", "50", "25"},
-        {"10000.01", "50.00025", "25.000125"},
-        {"12345.67", "108.64175", "54.320875"},
-        {"   12345.67", "108.64175", "54.320875"},
-        {"12,345", "50", "25"},
-        {"50000元", "1050", "525"},
-        {"2.5E6", "26800", "13400"},
-        {"20000001", "141800.005", "70900.0025"},
-        {"123456789012", "617325745.06", "308662872.53"},
-        {"10242.70", "56.0675000000001", "28.0337500000001"},
-    };
-    for (const auto& row : rows) {
+    for (const fee_cases::FeeCase& row : fee_cases::kFeeCases) {
         SCOPED_TRACE(row.amount);
         ClickOn("清空按钮");
         Type("标的额", row.amount);

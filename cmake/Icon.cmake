@@ -1,7 +1,8 @@
 # The program icon is kept as pixel art text; the .ico and PNGs are generated at build time.
 #
-# program_icon(OUT_VAR) sets OUT_VAR to the .ico path, and PROGRAM_ICON_PNG16 / PROGRAM_ICON_PNG32
-# to the PNGs, all in the caller's scope, and adds the target program_icon that makes them.
+# program_icon(OUT_VAR) sets OUT_VAR to the .ico path, PROGRAM_ICON_PNG_SIZES to the PNGs' sizes and
+# PROGRAM_ICON_PNG<size> to each PNG (16 and 32 drawn, the larger ones whole-factor enlargements of
+# them), all in the caller's scope, and adds the target program_icon that makes them.
 # A custom command's outputs are only known in the directory that defines it, so call this from the
 # directory whose targets use the files, or make those targets depend on program_icon. Call it once.
 
@@ -15,20 +16,28 @@ function(program_icon OUT_VAR)
 
   set(out_dir "${CMAKE_BINARY_DIR}/icon")
   set(ico "${out_dir}/program.ico")
-  set(png16 "${out_dir}/program-16.png")
-  set(png32 "${out_dir}/program-32.png")
+  # GNOME's and KDE's application grids draw 48 to 256 px.
+  set(sizes 16 32 48 64 128 256)
+  set(pngs "")
+  set(png_args "")
+  foreach(size IN LISTS sizes)
+    set(png${size} "${out_dir}/program-${size}.png")
+    list(APPEND pngs "${png${size}}")
+    list(APPEND png_args --png "${size}=${png${size}}")
+  endforeach()
 
   add_custom_command(
-    OUTPUT "${ico}" "${png16}" "${png32}"
+    OUTPUT "${ico}" ${pngs}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${out_dir}"
-    COMMAND "${Python3_EXECUTABLE}" "${script}"
-            --ico "${ico}" --png16 "${png16}" --png32 "${png32}" "${art_dir}"
+    COMMAND "${Python3_EXECUTABLE}" "${script}" --ico "${ico}" ${png_args} "${art_dir}"
     DEPENDS "${script}" ${art}
     COMMENT "Generating the program icon"
     VERBATIM)
-  add_custom_target(program_icon DEPENDS "${ico}" "${png16}" "${png32}")
+  add_custom_target(program_icon DEPENDS "${ico}" ${pngs})
 
   set(${OUT_VAR} "${ico}" PARENT_SCOPE)
-  set(PROGRAM_ICON_PNG16 "${png16}" PARENT_SCOPE)
-  set(PROGRAM_ICON_PNG32 "${png32}" PARENT_SCOPE)
+  set(PROGRAM_ICON_PNG_SIZES ${sizes} PARENT_SCOPE)
+  foreach(size IN LISTS sizes)
+    set(PROGRAM_ICON_PNG${size} "${png${size}}" PARENT_SCOPE)
+  endforeach()
 endfunction()

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks the generated program icon and its PNG renditions.
 
-usage: icon_check.py ICO PNG16 PNG32
+usage: icon_check.py ICO PNG16 PNG32 48=PNG48 64=PNG64 128=PNG128 256=PNG256
+
+The larger PNGs must be whole-factor enlargements of the 32 px image (48 px: of the 16 px image), pixel
+for pixel: a blurred or smoothed enlargement, or one of the wrong size or source, fails.
 
 Exits 0 when all is right; otherwise prints what is wrong and exits 1.
 """
@@ -13,6 +16,7 @@ import zlib
 EXPECTED = [(32, 32, 1), (32, 32, 4), (16, 16, 4)]
 BLACK, WHITE, CYAN = (0, 0, 0), (255, 255, 255), (0, 255, 255)
 GREYS = {(0x80, 0x80, 0x80), (0xC0, 0xC0, 0xC0)}
+ENLARGED = (48, 64, 128, 256)
 
 
 class Bad(Exception):
@@ -191,11 +195,32 @@ def check_png_matches(image, png_path):
                      f'{png_path}: pixel ({x},{y}) is {(r, g, b, a)}, the icon has {ico_pixel}')
 
 
+def check_png_enlarges(image, size, png_path):
+    """Every pixel of the PNG is the source pixel under it, with the source scaled by a whole factor."""
+    factor = size // image['w']
+    with open(png_path, 'rb') as f:
+        w, h, rows = parse_png(f.read(), png_path)
+    need((w, h) == (size, size), f'{png_path}: IHDR says {w}x{h}, expected {size}x{size}')
+    for y in range(h):
+        for x in range(w):
+            source = image['pixels'][y // factor][x // factor]
+            r, g, b, a = rows[y][x]
+            expected = (0, 0, 0, 0) if source is None else source + (255,)
+            good = a == 0 if source is None else (r, g, b, a) == expected
+            need(good, f'{png_path}: pixel ({x},{y}) is {(r, g, b, a)}, the {image["w"]} px image'
+                       f' enlarged {factor} times has {expected} there')
+
+
 def main(argv):
-    if len(argv) != 3:
-        print('usage: icon_check.py ICO PNG16 PNG32', file=sys.stderr)
+    usage = 'usage: icon_check.py ICO PNG16 PNG32 ' + ' '.join(f'{s}=PNG{s}' for s in ENLARGED)
+    if len(argv) != 3 + len(ENLARGED):
+        print(usage, file=sys.stderr)
         return 2
-    ico_path, png16, png32 = argv
+    ico_path, png16, png32 = argv[:3]
+    enlarged = dict(arg.partition('=')[::2] for arg in argv[3:])
+    if sorted(enlarged) != sorted(str(s) for s in ENLARGED):
+        print(usage, file=sys.stderr)
+        return 2
     try:
         with open(ico_path, 'rb') as f:
             images = parse_ico(f.read())
@@ -207,6 +232,9 @@ def main(argv):
             check_colour_image(image)
         check_png_matches(images[2], png16)
         check_png_matches(images[1], png32)
+        for size in ENLARGED:
+            source = images[1] if size % 32 == 0 else images[2]
+            check_png_enlarges(source, size, enlarged[str(size)])
     except (Bad, OSError) as e:
         print(f'icon_check: FAIL: {e}', file=sys.stderr)
         return 1

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Builds the program's icon (.ico) and its PNG renditions from the pixel art in app/icon.
 
-usage: make_icon.py --ico OUT.ico --png16 OUT16.png --png32 OUT32.png SOURCE_DIR
+usage: make_icon.py --ico OUT.ico --png SIZE=OUT.png [--png SIZE=OUT.png ...] SOURCE_DIR
+
+A PNG larger than the art is the 32 px art (or, where 32 does not divide the size, the 16 px art) with
+every pixel made a whole square of pixels: pixel art keeps its hard edges at every size a desktop asks for.
 
 Standard library only, and no timestamps anywhere, so a rebuild gives the same bytes.
 """
@@ -135,6 +138,18 @@ def png(rows, palette):
             + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
 
 
+def enlarged(rows, factor):
+    """Each pixel becomes a factor × factor square; no pixel is blended with its neighbours."""
+    return [[p for p in row for _ in range(factor)] for row in rows for _ in range(factor)]
+
+
+def png_size(text):
+    size, sep, path = text.partition('=')
+    if not sep or not path or not size.isdigit() or int(size) == 0 or int(size) % 16:
+        raise argparse.ArgumentTypeError(f'{text!r} is not SIZE=PATH with SIZE a multiple of 16')
+    return int(size), path
+
+
 def write(path, data):
     parent = os.path.dirname(path)
     if parent:
@@ -149,8 +164,7 @@ def write(path, data):
 def main(argv):
     parser = argparse.ArgumentParser(description='Builds the program icon from its pixel art.')
     parser.add_argument('--ico', required=True)
-    parser.add_argument('--png16', required=True)
-    parser.add_argument('--png32', required=True)
+    parser.add_argument('--png', type=png_size, action='append', default=[], metavar='SIZE=PATH')
     parser.add_argument('source_dir')
     args = parser.parse_args(argv)
 
@@ -169,8 +183,9 @@ def main(argv):
         return 1
 
     write(args.ico, ico(images))
-    write(args.png16, png(art[16], PALETTE16))
-    write(args.png32, png(art[32], PALETTE16))
+    for size, path in args.png:
+        source = 32 if size % 32 == 0 else 16
+        write(path, png(enlarged(art[source], size // source), PALETTE16))
     return 0
 
 

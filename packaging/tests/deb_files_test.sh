@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The .deb holds what a desktop needs to offer the program, in forms its validators accept, and depends
-# on what the program needs at run time: deb_files_test.sh DEB APP_ID VERSION
+# on what the program needs at run time: deb_files_test.sh DEB APP_ID VERSION LICENSE_FILE
 set -euo pipefail
-deb=$1 id=$2 version=$3
+deb=$1 id=$2 version=$3 license=$4
 fail() { echo "deb_files: $*" >&2; exit 1; }
 
 root=$(mktemp -d)
@@ -30,13 +30,25 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$id" ] || fail "Icon=$icon, not the application id"
-for size in 16 32; do
+for size in 16 32 48 64 128 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
   [ -f "$png" ] || fail "no ${size}x${size} icon"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "${size}x${size} icon is $(file -b "$png")"
 done
+# Software centres show the metainfo's icons; each must be one that the package installs.
+for size in 64 128; do
+  grep -q "<icon type=\"stock\" width=\"$size\" height=\"$size\">$id</icon>" "$metainfo" ||
+    fail "the metainfo does not name the ${size}x${size} icon"
+done
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
-[ -f "$root/usr/share/doc/$(dpkg-deb -f "$deb" Package)/copyright" ] || fail "no copyright file"
+copyright="$root/usr/share/doc/$(dpkg-deb -f "$deb" Package)/copyright"
+[ -f "$copyright" ] || fail "no copyright file"
+# One licence, the project's: the same in the copyright file, the metainfo and LICENSE.
+grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not give the MIT licence"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's project_license is not MIT"
+diff <(sed -n '/^License: MIT$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+     <(sed -n '/^Permission/,$p' "$license") >/dev/null ||
+  fail "the copyright file's licence text is not that of $license"
 echo "deb_files: the package's files are in order"

@@ -1,0 +1,21 @@
+// The fee's working by parts (计算过程) for the tooltip of 受理费, and the note for that of 受理费减半.
+// Pure text from the texts of the boxes: no window, no state; the window decides when to show them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line a band that the amount reaches, then "合计：<fee text> 元". Nothing when the fee box does not
+// hold exactly the fee computed for the amount (the user has typed into it, or the amount changed since),
+// when the amount has no fee, or when the amount cannot be read. Never raises.
+std::optional<std::vector<std::string>> FeeWorking(std::string_view amountText,
+                                                   std::string_view feeText) noexcept;
+
+// The same lines joined by "\n", as a tooltip or an accessible description takes them.
+std::optional<std::string> FeeWorkingText(std::string_view amountText, std::string_view feeText) noexcept;
+
+// When a court charges half the acceptance fee.
+inline constexpr std::string_view HalfFeeNote =
+    "以调解方式结案、当事人申请撤诉或者适用简易程序审理的案件，减半交纳受理费。";

@@ -150,6 +150,17 @@ TEST_F(RealProgram, CalculatesAndClosesWhenTheWindowIsClosed) {
     EXPECT_TRUE(EndedCleanly()) << "the program did not end cleanly when its window was closed";
 }
 
+// The program's own start-up sets the x87 unit that its runtime's reading and writing of numbers use:
+// at 64-bit precision this half fee would read "2.48177510294751E+25".
+TEST_F(RealProgram, HalfFeeOfAHugeAmountIsRoundedAsBinary64) {
+    Type(Control("标的额"), L"9927100411790027780100692727");
+    SendMessageW(Control("计算按钮"), BM_CLICK, 0, 0);
+    EXPECT_EQ(TextOf(Control("受理费")), L"4.96355020589501E+25");
+    EXPECT_EQ(TextOf(Control("受理费减半")), L"2.4817751029475E+25");
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(EndedCleanly());
+}
+
 TEST_F(RealProgram, ClearShowsAFreshWindowAndTheProgramGoesOn) {
     Type(Control("标的额"), L"50000元");
     SendMessageW(Control("计算按钮"), BM_CLICK, 0, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,32 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
         ASSERT_TRUE(VerQueryValueW(record.data(), (block + key).c_str(), reinterpret_cast<void**>(&value), &length)) << key;
         EXPECT_STREQ(value, L"1.00") << key;
     }
+}
+
+// Every resource, found by walking the file's own directory of types, names and languages.
+TEST_F(ProgramFile, EveryResourceIsInSimplifiedChinese) {
+    struct Walk {
+        std::vector<std::pair<std::wstring, WORD>> found;
+        static std::wstring Id(LPCWSTR id) {
+            return IS_INTRESOURCE(id) ? L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(id)) : id;
+        }
+        static BOOL CALLBACK Language(HMODULE, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR walk) {
+            reinterpret_cast<Walk*>(walk)->found.emplace_back(Id(type) + L"/" + Id(name), language);
+            return TRUE;
+        }
+        static BOOL CALLBACK Name(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR walk) {
+            return EnumResourceLanguagesW(module, type, name, Language, walk);
+        }
+        static BOOL CALLBACK Type(HMODULE module, LPWSTR type, LONG_PTR walk) {
+            return EnumResourceNamesW(module, type, Name, walk);
+        }
+    } walk;
+    ASSERT_TRUE(EnumResourceTypesW(m_module, Walk::Type, reinterpret_cast<LONG_PTR>(&walk)));
+    // Three icon images, their group, the version record and the manifest.
+    EXPECT_EQ(walk.found.size(), 6u);
+    for (const auto& [resource, language] : walk.found)
+        EXPECT_EQ(language, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED))
+            << std::string(resource.begin(), resource.end());
 }
 
 TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndDpiAwareness) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,32 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
     }
 }
 
+// Every resource, found by walking the file's own directory of types, names and languages.
+TEST_F(ProgramFile, EveryResourceIsInSimplifiedChinese) {
+    struct Walk {
+        std::vector<std::pair<std::wstring, WORD>> found;
+        static std::wstring Id(LPCWSTR id) {
+            return IS_INTRESOURCE(id) ? L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(id)) : id;
+        }
+        static BOOL CALLBACK Language(HMODULE, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR walk) {
+            reinterpret_cast<Walk*>(walk)->found.emplace_back(Id(type) + L"/" + Id(name), language);
+            return TRUE;
+        }
+        static BOOL CALLBACK Name(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR walk) {
+            return EnumResourceLanguagesW(module, type, name, Language, walk);
+        }
+        static BOOL CALLBACK Type(HMODULE module, LPWSTR type, LONG_PTR walk) {
+            return EnumResourceNamesW(module, type, Name, walk);
+        }
+    } walk;
+    ASSERT_TRUE(EnumResourceTypesW(m_module, Walk::Type, reinterpret_cast<LONG_PTR>(&walk)));
+    // Three icon images, their group, the version record and the manifest.
+    EXPECT_EQ(walk.found.size(), 6u);
+    for (const auto& [resource, language] : walk.found)
+        EXPECT_EQ(language, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED))
+            << std::string(resource.begin(), resource.end());
+}
+
 TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndDpiAwareness) {
     const std::string manifest = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty());
@@ -148,6 +175,17 @@ TEST_F(RealProgram, CalculatesAndClosesWhenTheWindowIsClosed) {
 
     PostMessageW(m_window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(EndedCleanly()) << "the program did not end cleanly when its window was closed";
+}
+
+// The program's own start-up sets the x87 unit that its runtime's reading and writing of numbers use:
+// at 64-bit precision this half fee would read "2.48177510294751E+25".
+TEST_F(RealProgram, HalfFeeOfAHugeAmountIsRoundedAsBinary64) {
+    Type(Control("标的额"), L"9927100411790027780100692727");
+    SendMessageW(Control("计算按钮"), BM_CLICK, 0, 0);
+    EXPECT_EQ(TextOf(Control("受理费")), L"4.96355020589501E+25");
+    EXPECT_EQ(TextOf(Control("受理费减半")), L"2.4817751029475E+25");
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(EndedCleanly());
 }
 
 TEST_F(RealProgram, ClearShowsAFreshWindowAndTheProgramGoesOn) {

@@ -2,6 +2,7 @@
 // call, so that a missing library or entry is an error the top-level report shows, not a failed start.
 #include "ui/platform.h"
 
+#include <objbase.h>
 #include <windows.h>
 
 #include "common/errors.h"
@@ -20,15 +21,30 @@ Function Entry(const char* library, const char* entry) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
 
+using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
 using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 using LoadCursorFunction = HCURSOR(WINAPI*)(HINSTANCE, LPCSTR);
 using SetCursorFunction = HCURSOR(WINAPI*)(HCURSOR);
+
+// The shell may run a verb through COM and asks its callers for an apartment-threaded COM without OLE1 DDE.
+// Once for the thread, and kept to the end: the shell may hold COM objects on it after the call.
+// S_FALSE is COM already set up this way; RPC_E_CHANGED_MODE is a multithreaded apartment someone else
+// made first, which the shell then works in. Any other failure leaves the shell to open the address
+// without COM, as it can for most, and is tried again at the next address.
+void ComForTheShell() {
+    thread_local bool ready = false;
+    if (ready) return;
+    static const auto function = Entry<CoInitializeExFunction>("ole32.dll", "CoInitializeEx");
+    const HRESULT result = function(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    ready = SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
+}
 
 }  // namespace
 
 std::intptr_t ShellExecuteA(Handle window, const char* operation, const char* file, const char* parameters,
                             const char* directory, int showCommand) {
     static const auto function = Entry<ShellExecuteFunction>("shell32.dll", "ShellExecuteA");
+    ComForTheShell();
     return reinterpret_cast<std::intptr_t>(
         function(reinterpret_cast<HWND>(window), operation, file, parameters, directory, showCommand));
 }

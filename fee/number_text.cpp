@@ -253,9 +253,14 @@ double ReadNumber(std::string_view text, std::size_t i) {
 // Whether a number that from_chars read in place ends at pos also for the full reader: not when a comma,
 // an exponent letter, a full-width form or 万 or 亿 follows, which might go on with it.
 bool EndsAt(std::string_view text, std::size_t pos) {
-    if (pos == text.size()) return true;
-    const auto c = static_cast<unsigned char>(text[pos]);
-    if (c < 0x80) return c != ',' && c != 'e' && c != 'E';
+    // The bytes that may begin such a character: one load and one branch for the usual end of an amount.
+    static constexpr auto kMayGoOn = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : {',', 'e', 'E', '\xe3', '\xe4', '\xef'}) table[c] = true;
+        return table;
+    }();
+    if (pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])]) return true;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) return false;
     const int code = WideUnitAt(text, pos).code;
     return code == kOther || code == ' ';
 }

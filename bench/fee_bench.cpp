@@ -2,6 +2,7 @@
 // conversion it is built on, over one fixed set of amounts, amount texts and fees. Nothing here fails.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,9 +23,10 @@ constexpr std::size_t kCount = 1024;
 constexpr std::size_t kMask = kCount - 1;
 
 struct FixedSet {
-    std::vector<std::string> amountTexts;  // as typed: "50000" or "12345.67"
-    std::vector<double> amounts;           // what the texts denote
-    std::vector<double> fees;              // their fees, as the fee box gets them
+    std::vector<std::string> amountTexts;   // as typed: "50000" or "12345.67"
+    std::vector<std::string> groupedTexts;  // the same in thousands: "50,000" or "12,345.67"
+    std::vector<double> amounts;            // what the texts denote
+    std::vector<double> fees;               // their fees, as the fee box gets them
 };
 
 // Amounts from 100 yuan to 1 billion yuan, evenly spread in order of magnitude so that every band is hit;
@@ -44,6 +46,11 @@ FixedSet MakeFixedSet() {
         }
         double amount = 0;
         std::from_chars(text.data(), text.data() + text.size(), amount);
+        std::string grouped = text.substr(0, text.find('.'));
+        for (auto at = static_cast<std::ptrdiff_t>(grouped.size()) - 3; at > 0; at -= 3)
+            grouped.insert(at, ",");
+        set.groupedTexts.push_back(
+            grouped + text.substr(grouped.size() - std::count(grouped.begin(), grouped.end(), ',')));
         set.amountTexts.push_back(text);
         set.amounts.push_back(amount);
         set.fees.push_back(*AcceptanceFee(amount));
@@ -75,6 +82,14 @@ void BM_LeadingNumber(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LeadingNumber(texts[i++ & kMask]));
 }
 BENCHMARK(BM_LeadingNumber);
+
+// The same amounts with thousands separators, which take the reader's copying path.
+void BM_LeadingNumberGrouped(benchmark::State& state) {
+    const auto& texts = Fixed().groupedTexts;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(LeadingNumber(texts[i++ & kMask]));
+}
+BENCHMARK(BM_LeadingNumberGrouped);
 
 // The baseline for LeadingNumber: the standard reader alone on the same texts.
 void BM_FromChars(benchmark::State& state) {

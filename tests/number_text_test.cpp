@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(LeadingNumber, ReadsTheLongestNumberPrefix) {
+TEST(LeadingNumber, ReadsTheLeadingAmount) {
     const struct {
         const char* text;
         double value;
@@ -36,7 +36,6 @@ TEST(LeadingNumber, ReadsTheLongestNumberPrefix) {
         {"5.", 5},
         {"   12345.67", 12345.67},
         {"\t7", 7},
-        {"12,345", 12},
         {"50000元", 50000},
         {"2.5E6", 2500000},
         {"1e9", 1e9},
@@ -45,35 +44,106 @@ TEST(LeadingNumber, ReadsTheLongestNumberPrefix) {
         {"1E-2x", 0.01},
         {"1.2.3", 1.2},
         {"--5", 0},
+        {"+-5", 0},
         {"1 2", 1},
         {"10242.70", 10242.7},
         {"1e-400", 0},
         {"0e99999999999999999999", 0},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
         {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
-        {"１２３", 0},  // full-width digits are not digits
+        // Thousands separators, only where every group after the first has exactly three digits.
+        {"12,345", 12345},
+        {"1,000,000", 1000000},
+        {"1,234,567.89", 1234567.89},
+        {"-12,345.5元", -12345.5},
+        {"123,456", 123456},
+        {"12,345e2", 1234500},
+        {"12,345,", 12345},
+        {"12,345, 6", 12345},
+        {"12,34", 12},
+        {"1,5", 1},
+        {"1234,567", 1234},
+        {"1,2345", 1},
+        {"1,234,5", 1},
+        {"1,234,5678", 1},
+        {"12,345,67", 12},
+        {",123", 0},
+        {"1,", 1},
+        {"1.234,567", 1.234},
+        {"1,234.567,890", 1234.567},
+        // Full-width forms, as a Chinese input method types them.
+        {"１２３４５", 12345},
+        {"１，２３４，５６７", 1234567},
+        {"1，234", 1234},
+        {"１２，３４", 12},
+        {"１２３．４５", 123.45},
+        {"－５", -5},
+        {"＋５", 5},
+        {"－－５", 0},
+        {"２．５Ｅ６", 2500000},
+        {"１ｅ－２", 0.01},
+        {"１ｅ", 1},
+        {"　１２３", 123},
+        {"\xe3\x80\x80 \t5", 5},
+        {"１２　３", 12},
+        {"．５", 0.5},
+        {"１２３元", 123},
+        // 万 and 亿 right after the number, its exponent included.
+        {"50万元", 500000},
+        {"1.2亿", 120000000},
+        {"3.5万", 35000},
+        {"0.1万", 1000},
+        {"１．２亿", 120000000},
+        {"1,234.5万", 12345000},
+        {"1e2万", 1000000},
+        {"5万亿", 5e12},
+        {"-3万", -30000},
+        {"5.万", 50000},
+        {"5 万", 5},
+        {"5e万", 5},
+        {"万", 0},
+        {"-万", 0},
+        {"1e-400万", 0},
+        {"万5", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::signbit(LeadingNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(LeadingNumber("－０")));
 }
 
 TEST(LeadingNumber, BeyondTheRangeOfADoubleIsOverflow) {
-    for (const char* text : {"1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999999",
-                             "  +123456789e999元"})
+    for (const char* text :
+         {"1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999999", "  +123456789e999元",
+          "1e305万亿", "1.7976931348623157e308万", "９e９９９", "1e99999999999999999999万"})
         EXPECT_THROW(LeadingNumber(text), OverflowError) << text;
     EXPECT_THROW(LeadingNumber(std::string(400, '9')), OverflowError);
     EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(LeadingNumber("1e304万"), 1e308);
+    EXPECT_EQ(LeadingNumber("0e99999999999999999999万"), 0);
 }
 
 TEST(LeadingNumber, AnyBytesGiveAValue) {
     // Invalid UTF-8, NULs and a megabyte of digits: a value, never a crash.
-    const std::string odd[] = {std::string("\xff\xfe\x80", 3), std::string("12\0" "34", 5),
-                               std::string("\xe5\x85", 2) + "9", "\xc0\xaf" "1"};
+    const std::string odd[] = {std::string("\xff\xfe\x80", 3),
+                               std::string("12\0"
+                                           "34",
+                                           5),
+                               std::string("\xe5\x85", 2) + "9",
+                               "\xc0\xaf"
+                               "1"};
     for (const auto& text : odd) EXPECT_TRUE(std::isfinite(LeadingNumber(text)));
-    EXPECT_EQ(LeadingNumber(std::string("12\0" "34", 5)), 12);
+    EXPECT_EQ(LeadingNumber(std::string("12\0"
+                                        "34",
+                                        5)),
+              12);
     const std::string megabyte = "1" + std::string(1 << 20, '0') + "e-1048570";
     EXPECT_EQ(LeadingNumber(megabyte), 1e6);
     EXPECT_EQ(LeadingNumber(std::string(1 << 20, ' ') + "3"), 3);
+    // Longer than any amount, and not as typed: the copy of the number does not fit a small buffer.
+    std::string fullWidth = "１２３";
+    std::string digits = "123";
+    for (int i = 0; i < 99; ++i) fullWidth += "，１２３", digits += "123";
+    EXPECT_EQ(LeadingNumber(fullWidth + "万"), LeadingNumber(digits + "e4"));
 }
 
 TEST(NumberText, GeneralFormatWith15SignificantDigits) {

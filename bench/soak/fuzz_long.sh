@@ -1,33 +1,21 @@
 #!/usr/bin/env bash
-# Long fuzzing, outside the test command: the LeadingNumber target of the Linux build and the Calculate
-# target of this folder, side by side, each for SECONDS (default 300) from a fresh corpus folder in /tmp.
+# Long fuzzing, outside the test command: both targets of the fuzz preset, leading_number_fuzz and
+# calculate_fuzz, side by side, each for SECONDS (default 300) from a fresh corpus folder in /tmp.
 # Prints executions, corpus size and seconds of each run; fails when either target found something.
-# Usage: bench/soak/fuzz_long.sh [SECONDS] [BUILD_DIR]   (default 300, /tmp/soak-linux)
+# Usage: bench/soak/fuzz_long.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-300}
-build=${2:-/tmp/soak-linux}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-here="$root/bench/soak"
-cxx=$(command -v clang++ || command -v clang++-14)
 
-# The LeadingNumber target as the Linux build makes it, in a build folder of our own.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target fuzz_targets >/dev/null
-leading="$build/tests/fuzz/leading_number_fuzz"
-
-# The Calculate target, with the same compiler and sanitizers as tests/fuzz/CMakeLists.txt.
-calculate="$build/soak/calculate_fuzz"
-mkdir -p "$build/soak"
-"$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -ffp-contract=off \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$root" \
-  "$here/calculate_fuzz.cpp" "$root/fee/number_text.cpp" "$root/fee/fee_schedule.cpp" "$root"/common/*.cpp \
-  -o "$calculate"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
+leading="$root/build/fuzz/tests/fuzz/leading_number_fuzz"
+calculate="$root/build/fuzz/tests/fuzz/calculate_fuzz"
 
 work=$(mktemp -d /tmp/soak-fuzz.XXXXXX)
-mkdir -p "$work/leading" "$work/calculate" "$work/artifacts"
-cp "$root"/tests/fuzz/corpus/* "$work/leading/"
+mkdir -p "$work/leading_number" "$work/calculate" "$work/artifacts"
+cp "$root"/tests/fuzz/corpus/* "$work/leading_number/"
 cp "$root"/tests/fuzz/corpus/* "$work/calculate/"
 # Three texts cut at zero bytes: amount, then what the fee and half boxes held before the click.
 printf '12345.67\0old fee\0old half' >"$work/calculate/three_texts"
@@ -41,7 +29,7 @@ run() {  # name binary corpus max_len
     -artifact_prefix="$work/artifacts/$1-" >"$work/$1.log" 2>&1
 }
 start=$(date +%s)
-run leading "$leading" "$work/leading" 1024 &
+run leading_number "$leading" "$work/leading_number" 1024 &
 leadingPid=$!
 run calculate "$calculate" "$work/calculate" 4096 &
 calculatePid=$!
@@ -51,7 +39,7 @@ wait "$calculatePid" || status=1
 echo "fuzz_long: $(date -u +%F), ${seconds} s per target, work folder $work (wall $(($(date +%s) - start)) s)"
 
 printf '%-22s %14s %12s %12s %8s %s\n' target executions "exec/s" "corpus" seconds found
-for name in leading calculate; do
+for name in leading_number calculate; do
   log="$work/$name.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Soak of both programs under the storm test's mix of user actions: builds soak_bench in build folders of
-# its own, runs it on Qt offscreen and under Wine, and prints resident memory, heap in use and (Windows)
-# the windows, fonts and brushes the backend holds, with the growth from 100 to ACTIONS actions.
+# Soak of both programs under the storm test's mix of user actions: builds soak_bench with the linux and
+# windows presets, runs it on Qt offscreen and under Wine (in a Wine prefix of its own), and prints resident
+# memory, heap in use and (Windows) the windows, fonts and brushes the backend holds, with the growth from
+# 100 to ACTIONS actions.
 # Fails when windows, fonts or brushes grow, or the heap in use grows by more than 1 MiB.
 # Usage: bench/soak/soak.sh [ACTIONS [SEED]]   (default 10000, the storm test's seed)
 set -euo pipefail
 actions=${1:-10000}
 seed=${2:-20261218}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-linux=${SLF_SOAK_LINUX:-/tmp/soak-linux}
-windows=${SLF_SOAK_WINDOWS:-/tmp/soak-windows}
-prefix=${SLF_SOAK_WINEPREFIX:-/tmp/soak-wine}
+linux="$root/build/linux"
+windows="$root/build/windows"
+prefix=${SLF_SOAK_WINEPREFIX:-$root/build/soak-wine}
 
-cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$linux" --target soak_bench >/dev/null
-cmake --build "$windows" --target soak_bench >/dev/null
+cd "$root"
+cmake --preset linux >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset linux --target soak_bench >/dev/null
+cmake --build --preset windows --target soak_bench >/dev/null
 
 # The links are clicked too: a do-nothing xdg-open stands in for the browser, for Wine's as well.
 out=$(mktemp -d /tmp/soak-run.XXXXXX)

@@ -1,5 +1,6 @@
 // libFuzzer target for the lenient number reader and the Calculate command that starts with it: any bytes
-// read as a finite number or raise the overflow error, and every text Calculate writes reads back as itself.
+// read as a finite number or raise the overflow error, their full-width forms read the same, and every text
+// Calculate writes reads back as itself.
 // It does not check fee amounts against the schedule; the unit tests do.
 #include <charconv>
 #include <cmath>
@@ -43,7 +44,8 @@ std::optional<double> Read(std::string_view text) {
 // only rearranges: both texts must denote the same number.
 std::optional<double> ReadRounded15(double value) {
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     return Read(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
@@ -53,6 +55,33 @@ void RequireWrittenText(const std::string& text) {
     Require(value.has_value(), "a written text overflows when read back");
     Require(std::isfinite(*value), "a written text reads back as non-finite");
     Require(NumberText(*value) == text, "a written text is not the form of its own value");
+}
+
+// The text as a Chinese input method in full-width mode would type it: every ASCII character that has a
+// full-width form the reader knows is replaced by it, which must not change the reading.
+std::string FullWidth(std::string_view text) {
+    std::string wide;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            wide += std::string{'\xef', '\xbc', static_cast<char>(0x90 + (c - '0'))};
+        else if (c == '.')
+            wide += "\xef\xbc\x8e";
+        else if (c == '+')
+            wide += "\xef\xbc\x8b";
+        else if (c == '-')
+            wide += "\xef\xbc\x8d";
+        else if (c == ',')
+            wide += "\xef\xbc\x8c";
+        else if (c == 'E')
+            wide += "\xef\xbc\xa5";
+        else if (c == 'e')
+            wide += "\xef\xbd\x85";
+        else if (c == ' ')
+            wide += "\xe3\x80\x80";
+        else
+            wide += c;
+    }
+    return wide;
 }
 
 constexpr std::string_view kOldFee = "old fee";
@@ -70,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "NumberText denotes another number than the value's 15-digit rounding");
     }
 
+    Require(Read(FullWidth(bytes)) == amount, "the full-width form of a text reads otherwise");
+
     MemoryBox amountBox{std::string(bytes)};
     MemoryBox feeBox{std::string(kOldFee)};
     MemoryBox halfBox{std::string(kOldHalf)};
@@ -77,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Calculate(amountBox, feeBox, halfBox);
     } catch (const OverflowError&) {
         Require(!amount, "Calculate overflowed on an amount that reads");
-        Require(feeBox.text == kOldFee && halfBox.text == kOldHalf, "an overflowing amount changed a fee box");
+        Require(feeBox.text == kOldFee && halfBox.text == kOldHalf,
+                "an overflowing amount changed a fee box");
         return 0;
     } catch (const FloatingPointError&) {
         Require(false, "Calculate raised the floating-point error");

@@ -1,7 +1,8 @@
 // libFuzzer target for the Calculate command over three in-memory boxes, all three texts taken from the
 // input: the fee box is written exactly when the amount reads above 0, the half box holds half of what the
 // fee box shows, and an overflow leaves every box not yet written as it was. It does not check fee amounts
-// against the schedule; the unit tests do. Built by fuzz_long.sh, not by the project's build.
+// against the schedule; the unit tests do. Built by the fuzz preset, run at length by
+// bench/soak/fuzz_long.sh.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "common/errors.h"
 

@@ -12,7 +12,8 @@ namespace ui::qt {
 
 void TopWidget::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (onClose) onClose();
+    // The unload it asks for clears onClose while it runs: a copy runs instead.
+    if (const auto handler = onClose) handler();
 }
 
 PageBox::PageBox(QWidget* parent) : QFrame(parent), m_client(new QWidget(this)) {

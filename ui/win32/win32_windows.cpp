@@ -103,8 +103,8 @@ HWND CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* tex
 HWND TopWindow::Create(const std::wstring& caption, int width, int height) {
     RECT frame{0, 0, width, height};
     if (!AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle)) throw WindowSystemError("AdjustWindowRectEx");
-    const RECT box{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + frame.right - frame.left,
-                   CW_USEDEFAULT + frame.bottom - frame.top};
+    // Where it stands does not matter yet: the first Show centres it.
+    const RECT box{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     return BaseWindow::Create(kExStyle, caption.c_str(), kStyle, box, nullptr, nullptr);
 }
 

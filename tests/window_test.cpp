@@ -434,7 +434,8 @@ TEST_F(WindowTest, EachBadPropertyCallGivesTheContractsTextAndChangesNothing) {
     ui::Window& w = W();
     const ControlId box = Id("标的额"), bar = Id("滚动条"), page = Id("大图框"), line = Id("Line1");
     const ControlId noSuchControl = w.Design().controls.size();
-    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN(),
+                infinity = std::numeric_limits<float>::infinity();
     struct Row {
         const char* call;
         std::function<void()> act;
@@ -453,7 +454,8 @@ TEST_F(WindowTest, EachBadPropertyCallGivesTheContractsTextAndChangesNothing) {
         {"Height of a line", [&] { w.Height(line); }, ui::contract::kReadHeight},
         {"ScrollValue of a text box", [&] { w.ScrollValue(box); }, ui::contract::kReadScrollValue},
         {"SetScrollValue below 0", [&] { w.SetScrollValue(bar, -1); }, ui::contract::kSetScrollValue},
-        {"SetScrollValue above the maximum", [&] { w.SetScrollValue(bar, 12); }, ui::contract::kSetScrollValue},
+        {"SetScrollValue above the maximum", [&] { w.SetScrollValue(bar, 12); },
+         ui::contract::kSetScrollValue},
         {"SetScrollValue of the page", [&] { w.SetScrollValue(page, 0); }, ui::contract::kSetScrollValue},
         {"ScrollMax of the page", [&] { w.ScrollMax(page); }, ui::contract::kReadScrollMax},
         {"SetScrollMax below 0", [&] { w.SetScrollMax(bar, -1); }, ui::contract::kSetScrollMax},

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     {
         auto backend = ui::MakeBackend();
         const auto probeOwner = ui::MakeProbe(*backend);
-    ui::TestProbe& probe = *probeOwner;
+        ui::TestProbe& probe = *probeOwner;
         bare::PrepareFonts();
         计算受理费 window(std::move(backend));
         window.Show();

@@ -214,6 +214,16 @@ TEST_F(WindowTest, NoticeShowsItsTwoLinesUnwrappedAndUncut) {
     EXPECT_TRUE(second.ends_with(std::string(MakerTelephone) + "."));
 }
 
+// A text box's alignment is the design's on either backend, as a label's is.
+TEST_F(WindowTest, ATextBoxDesignedCentredIsShownCentred) {
+    ui::WindowDesign design = MainWindowDesign();
+    for (auto& control : design.controls)
+        if (control.name == "标的额") control.alignment = ui::Alignment::Centre;
+    Open(design);
+    EXPECT_EQ(Probe().TextAlignment(Id("标的额")), ui::Alignment::Centre);
+    EXPECT_EQ(Probe().TextAlignment(Id("受理费")), ui::Alignment::Left);
+}
+
 TEST_F(WindowTest, HomePageLinkLiesAboveTheNoticeOverItsAddress) {
     EXPECT_TRUE(Probe().IsAbove(Id("主页"), Id("Label7")));
     EXPECT_FALSE(Probe().IsAbove(Id("Label7"), Id("主页")));

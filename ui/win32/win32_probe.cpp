@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 
 #include "common/errors.h"
 #include "ui/win32/wide_text.h"

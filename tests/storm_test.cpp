@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "fee/calculate.h"
 #include "tests/user_actions.h"
+#include "ui/error_recorder.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -32,8 +33,11 @@ struct ModelBox {
 class Storm {
 public:
     explicit Storm(unsigned seed)
-        : m_window(ui::MakeBackend()), m_probe(ui::ProbeOf(m_window.BackendObject())), m_actions(m_window, m_probe, seed) {
-        m_probe.KeepErrorReports(true);
+        : m_window(ui::MakeBackend()),
+          m_probeOwner(ui::MakeProbe(m_window.BackendObject())),
+          m_probe(*m_probeOwner),
+          m_actions(m_window, m_probe, seed) {
+        m_reports.Attach(m_window);
         m_window.Show();
         m_probe.ProcessEvents();
         for (const char* name : {"大图框", "法条依据按钮", "标的额", "受理费减半", "受理费", "清空按钮", "计算按钮", "滚动条"})
@@ -46,7 +50,7 @@ public:
         if (kind != UserActions::Kind::Calculate) return m_actions.Do(kind);
 
         // A move with the left button held over a button is a click too: its reports are not this one's.
-        m_probe.TakeErrorReports();
+        m_reports.Take();
         ModelBox amount{m_window.标的额.Text()}, fee{m_window.受理费.Text()}, half{m_window.受理费减半.Text()};
         bool failed = false;
         try {
@@ -57,7 +61,7 @@ public:
         const std::string what = m_actions.Do(kind);
         if (what != "click 计算") return what;  // scrolled out of view: no click, nothing to expect
         m_expected = Expected{fee.text, half.text};
-        const auto reports = m_probe.TakeErrorReports();
+        const auto reports = m_reports.Take();
         if (failed != !reports.empty()) m_expected = Expected{"<an error report exactly when the core fails>", ""};
         return what;
     }
@@ -87,7 +91,9 @@ private:
         std::string fee, half;
     };
 
+    ui::ErrorRecorder m_reports;
     计算受理费 m_window;
+    std::unique_ptr<ui::TestProbe> m_probeOwner;
     ui::TestProbe& m_probe;
     UserActions m_actions;
     std::set<ui::ControlId> m_focusable;

@@ -1,8 +1,12 @@
-// The window layer's lifecycle and dispatch over a backend of the test's own: what a handler's error,
-// a failed Load and a Clear from a control's own click do to the window and the event loop.
+// The window layer's lifecycle, dispatch and property contract over a backend of the test's own: what a
+// handler's error of any type, a failed Load, a Clear from a control's own click and a close during a
+// handler do to the window and the event loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,14 +18,17 @@ namespace {
 
 struct FakeState {
     int builds = 0, shows = 0, destroys = 0, quits = 0;
-    std::vector<std::string> reports;
+    std::vector<std::string> boxes;  // the message boxes shown
+    std::vector<int> moves;          // MoveTop's pixels
     ui::EventSink* sink = nullptr;
+    bool failNativeSetText = false;
 };
 
 class FakeBackend : public ui::Backend {
 public:
-    explicit FakeBackend(FakeState& state) : m_state(state) {}
-    void Build(const ui::WindowDesign&, ui::EventSink& sink) override {
+    explicit FakeBackend(FakeState& state, int dpi = 96) : m_state(state), m_dpi(dpi) {}
+    int DotsPerInch() const override { return m_dpi; }
+    void Build(const ui::WindowDesign&, const ui::LayoutPlan&, ui::EventSink& sink) override {
         ++m_state.builds;
         m_state.sink = &sink;
         m_texts.clear();
@@ -35,40 +42,46 @@ public:
         const auto found = m_texts.find(control);
         return found == m_texts.end() ? "" : found->second;
     }
-    void SetText(ui::ControlId control, std::string_view text) override { m_texts[control] = text; }
-    float Top(ui::ControlId) const override { return 0; }
-    void SetTop(ui::ControlId, float) override {}
-    float Height(ui::ControlId) const override { return 0; }
-    std::int16_t ScrollValue(ui::ControlId) const override { return 0; }
-    void SetScrollValue(ui::ControlId, std::int16_t) override {}
-    std::int16_t ScrollMax(ui::ControlId) const override { return 0; }
-    void SetScrollMax(ui::ControlId, std::int16_t) override {}
-    void ReportError(std::string_view caption, std::string_view message) override {
-        m_state.reports.push_back(std::string(caption) + ": " + std::string(message));
+    void SetText(ui::ControlId control, std::string_view text) override {
+        if (m_state.failNativeSetText) throw WindowSystemError("SetWindowTextW");
+        m_texts[control] = text;
+    }
+    void MoveTop(ui::ControlId, int pixels) override { m_state.moves.push_back(pixels); }
+    std::int16_t ScrollValue(ui::ControlId) const override { return m_value; }
+    void SetScrollValue(ui::ControlId, std::int16_t value) override { m_value = value; }
+    std::int16_t ScrollMax(ui::ControlId) const override { return m_max; }
+    void SetScrollMax(ui::ControlId, std::int16_t value) override { m_max = value; }
+    void ShowErrorBox(std::string_view caption, std::string_view message) override {
+        m_state.boxes.push_back(std::string(caption) + ": " + std::string(message));
     }
     void RunEventLoop() override {}
     void QuitEventLoop() override { ++m_state.quits; }
 
 private:
     FakeState& m_state;
+    int m_dpi;
     std::map<ui::ControlId, std::string> m_texts;
+    std::int16_t m_value = 0, m_max = 0;
 };
 
-ui::WindowDesign TwoControls() {
+ui::WindowDesign SmallWindow() {
     ui::WindowDesign design;
     design.caption = "计算受理费";
-    design.controls.resize(2);
-    design.controls[0].name = "按钮";
-    design.controls[0].kind = ui::ControlKind::CommandButton;
-    design.controls[1].name = "文本";
-    design.controls[1].kind = ui::ControlKind::TextBox;
+    design.controls = {
+        {.name = "按钮", .kind = ui::ControlKind::CommandButton},
+        {.name = "文本", .kind = ui::ControlKind::TextBox},
+        {.name = "图框", .kind = ui::ControlKind::PictureBox, .top = 120, .height = 600},
+        {.name = "滚动条", .kind = ui::ControlKind::VScrollBar},
+    };
     return design;
 }
 
 struct Fixture : ::testing::Test {
     FakeState state;
-    ui::Window window{TwoControls(), std::make_unique<FakeBackend>(state)};
+    ui::Window window{SmallWindow(), std::make_unique<FakeBackend>(state)};
     ui::TextBox text{window, "文本"};
+    ui::PictureBox page{window, "图框"};
+    ui::VScrollBar bar{window, "滚动条"};
     void Click() { state.sink->OnControlEvent(window.Id("按钮"), ui::Event::Click, {}); }
 };
 
@@ -79,10 +92,65 @@ TEST_F(Fixture, AHandlersErrorIsReportedAndTheWindowWorksOn) {
     });
     window.Run();
     Click();
-    EXPECT_EQ(state.reports, std::vector<std::string>{"计算受理费: 溢出"});
+    EXPECT_EQ(state.boxes, std::vector<std::string>{"计算受理费: 溢出"});
     EXPECT_EQ(text.Text(), "written before the failure");
     EXPECT_TRUE(window.Loaded());
     EXPECT_EQ(state.quits, 0);
+}
+
+// Whatever leaves a handler reaches the report in Chinese, and the count of running handlers comes
+// back down: an Unload in the failing handler still ends the loop once it has returned.
+TEST_F(Fixture, EveryKindOfFailureReachesTheReportInChinese) {
+    struct Row {
+        const char* what;
+        std::function<void()> raise;
+        std::string report;
+    };
+    const std::vector<Row> rows = {
+        {"the program's own", [] { throw FloatingPointError(); }, "浮点运算错误"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足"},
+        {"an array too long", [] { throw std::bad_array_new_length(); }, "内存不足"},
+        {"a library's", [] { throw std::out_of_range("vector::_M_range_check"); }, "程序内部错误"},
+        {"no exception at all", [] { throw 42; }, "程序内部错误"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeState fresh;
+        ui::Window w{SmallWindow(), std::make_unique<FakeBackend>(fresh)};
+        std::vector<std::string> reports;
+        w.SetErrorSink([&](std::string_view caption, std::string_view message) {
+            reports.push_back(std::string(caption) + ": " + std::string(message));
+        });
+        bool unload = false;
+        w.OnClick("按钮", [&] {
+            if (unload) w.Unload();
+            row.raise();
+        });
+        w.Run();
+        fresh.sink->OnControlEvent(w.Id("按钮"), ui::Event::Click, {});
+        EXPECT_EQ(reports, std::vector<std::string>{"计算受理费: " + row.report});
+        EXPECT_TRUE(w.Loaded());
+        EXPECT_EQ(fresh.quits, 0);
+        unload = true;
+        fresh.sink->OnControlEvent(w.Id("按钮"), ui::Event::Click, {});
+        EXPECT_FALSE(w.Loaded());
+        EXPECT_EQ(fresh.quits, 1);
+        EXPECT_TRUE(fresh.boxes.empty());  // the sink, not the backend's box
+    }
+}
+
+TEST_F(Fixture, AReportThatFailsItselfLeavesTheWindowWorking) {
+    window.SetErrorSink([](std::string_view, std::string_view) { throw std::bad_alloc(); });
+    int clicks = 0;
+    window.OnClick("按钮", [&] {
+        ++clicks;
+        throw OverflowError();
+    });
+    window.Run();
+    Click();
+    Click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(window.Loaded());
 }
 
 TEST_F(Fixture, ClearFromTheButtonsOwnClickKeepsTheLoopRunning) {
@@ -116,8 +184,20 @@ TEST_F(Fixture, AFailedLoadLeavesNoHiddenWindowBehind) {
     Click();
     EXPECT_FALSE(window.Loaded());
     EXPECT_EQ(state.destroys, 2);
-    EXPECT_EQ(state.reports, std::vector<std::string>{"计算受理费: 浮点运算错误"});
+    EXPECT_EQ(state.boxes, std::vector<std::string>{"计算受理费: 浮点运算错误"});
     EXPECT_EQ(state.quits, 1);  // no window loaded once the handler returned: the program ends
+}
+
+TEST_F(Fixture, ADesignWithAMistakeIsRefusedBeforeAnythingIsBuilt) {
+    ui::WindowDesign design = SmallWindow();
+    design.controls[1].container = "按钮";
+    ui::Window w{design, std::make_unique<FakeBackend>(state)};
+    w.Run();
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(state.builds, 0);
+    EXPECT_EQ(state.boxes,
+              std::vector<std::string>{"计算受理费: 设计表有误：控件“文本”的容器“按钮”不是图片框"});
+    EXPECT_EQ(state.quits, 1);
 }
 
 TEST_F(Fixture, HandlesRaiseWhenTheWindowIsNotLoaded) {
@@ -128,16 +208,74 @@ TEST_F(Fixture, HandlesRaiseWhenTheWindowIsNotLoaded) {
     EXPECT_THROW(text.SetText("y"), WindowSystemError);
 }
 
+TEST_F(Fixture, TopKeepsTheTwipsAsSetAndMovesByThePlansResolution) {
+    FakeState at144;
+    ui::Window w{SmallWindow(), std::make_unique<FakeBackend>(at144, 144)};
+    ui::PictureBox box{w, "图框"};
+    w.Run();
+    EXPECT_EQ(box.Top(), 120.0f);
+    EXPECT_EQ(box.Height(), 600.0f);
+    box.SetTop(-1000.4f);
+    EXPECT_EQ(box.Top(), -1000.4f);
+    EXPECT_EQ(at144.moves, std::vector<int>{-100});  // 1000.4 twips at 144 dpi are 100.04 pixels
+    w.Unload();
+    w.Show();
+    EXPECT_EQ(box.Top(), 120.0f);  // a new load starts from the design
+}
+
+TEST_F(Fixture, ABackendsOwnFailureIsReportedUnderTheLayersText) {
+    window.Run();
+    state.failNativeSetText = true;
+    try {
+        text.SetText("1");
+        ADD_FAILURE() << "accepted";
+    } catch (const WindowSystemError& error) {
+        EXPECT_EQ(std::string(error.what()), "窗口系统调用失败：设置文本");
+    }
+}
+
+TEST_F(Fixture, ScrollValuesOutsideZeroToTheMaximumAreRefusedBeforeTheBackend) {
+    window.Run();
+    bar.SetMax(5);
+    EXPECT_THROW(bar.SetValue(6), WindowSystemError);
+    EXPECT_THROW(bar.SetValue(-1), WindowSystemError);
+    EXPECT_EQ(bar.Value(), 0);
+    bar.SetValue(5);
+    EXPECT_EQ(bar.Value(), 5);
+    EXPECT_THROW(bar.SetMax(-1), WindowSystemError);
+    EXPECT_EQ(bar.Max(), 5);
+}
+
 TEST_F(Fixture, ClosingByTheFrameEndsTheLoopAndRunsNoHandler) {
     int clicks = 0;
     window.OnClick("按钮", [&] { ++clicks; });
     window.Run();
     ui::EventSink* sink = state.sink;
-    state.sink->OnClosedByUser();
+    state.sink->OnCloseRequested();
     EXPECT_FALSE(window.Loaded());
+    EXPECT_EQ(state.destroys, 1);
     EXPECT_EQ(state.quits, 1);
     sink->OnControlEvent(window.Id("按钮"), ui::Event::Click, {});  // a late event of the old window
     EXPECT_EQ(clicks, 0);
+}
+
+// A close asked for while a handler runs (its message box lets the frame be used) is one more
+// unload: the window goes through Destroy, and the loop ends only once the handler has returned.
+TEST_F(Fixture, ClosingWhileAHandlerRunsEndsTheLoopOnlyAfterIt) {
+    int quitsInside = -1;
+    bool loadedInside = true;
+    window.OnClick("按钮", [&] {
+        state.sink->OnCloseRequested();
+        quitsInside = state.quits;
+        loadedInside = window.Loaded();
+        EXPECT_THROW(text.SetText("x"), WindowSystemError);
+    });
+    window.Run();
+    Click();
+    EXPECT_EQ(quitsInside, 0);
+    EXPECT_FALSE(loadedInside);
+    EXPECT_EQ(state.destroys, 1);
+    EXPECT_EQ(state.quits, 1);
 }
 
 }  // namespace

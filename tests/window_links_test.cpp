@@ -23,6 +23,7 @@
 #include "app/main_window_design.h"
 #include "app/maker.h"
 #include "links/link_cursor.h"
+#include "ui/error_recorder.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -98,13 +99,13 @@ protected:
         ASSERT_FALSE(LogPath().empty()) << "SLF_LINK_LOG names no log of the recording xdg-open";
         std::filesystem::remove(LogPath());
         auto backend = ui::MakeBackend();
-        m_probe = &ui::ProbeOf(*backend);
-        m_probe->KeepErrorReports(true);
+        m_probe = ui::MakeProbe(*backend);
         m_window = std::make_unique<计算受理费>(std::move(backend));
+        m_reports.Attach(*m_window);
         m_window->Show();
         m_probe->ProcessEvents();
     }
-    void TearDown() override { EXPECT_TRUE(m_probe->TakeErrorReports().empty()); }
+    void TearDown() override { EXPECT_TRUE(m_reports.Take().empty()); }
 
     计算受理费& W() { return *m_window; }
     ui::TestProbe& Probe() { return *m_probe; }
@@ -158,8 +159,9 @@ protected:
         ASSERT_EQ(W().滚动条.Value(), 1);
     }
 
+    ui::ErrorRecorder m_reports;
     std::unique_ptr<计算受理费> m_window;
-    ui::TestProbe* m_probe = nullptr;
+    std::unique_ptr<ui::TestProbe> m_probe;
 };
 
 // ---- Web links

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "app/maker.h"
 #include "common/errors.h"
 #include "tests/fee_cases.h"
+#include "ui/error_recorder.h"
+#include "ui/property_contract.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -41,17 +44,19 @@ public:
     void SetUp() override { Open(MainWindowDesign()); }
 
     void Open(ui::WindowDesign design) {
+        m_probe.reset();
         m_window.reset();
         auto backend = ui::MakeBackend();
-        m_probe = &ui::ProbeOf(*backend);
-        m_probe->KeepErrorReports(true);
+        m_probe = ui::MakeProbe(*backend);
         m_window = std::make_unique<计算受理费>(std::move(backend), std::move(design));
+        m_reports.Attach(*m_window);
         m_window->Show();
         Probe().ProcessEvents();
     }
 
     计算受理费& W() { return *m_window; }
     ui::TestProbe& Probe() { return *m_probe; }
+    std::vector<std::string> Reports() { return m_reports.Take(); }
     ControlId Id(std::string_view name) { return m_window->Id(name); }
     std::string Shown(std::string_view name) { return Probe().ShownText(Id(name)); }
 
@@ -98,11 +103,12 @@ public:
         EXPECT_EQ(Probe().Geometry(Id("大图框")).top, 8);
         EXPECT_EQ(Probe().Focus(), Id("大图框"));
         ExpectCentred();
-        EXPECT_TRUE(Probe().TakeErrorReports().empty());
+        EXPECT_TRUE(Reports().empty());
     }
 
+    ui::ErrorRecorder m_reports;  // outlives the window it records
     std::unique_ptr<计算受理费> m_window;
-    ui::TestProbe* m_probe = nullptr;
+    std::unique_ptr<ui::TestProbe> m_probe;  // dies before the backend it watches
 };
 
 // ---- Layout and texts
@@ -209,6 +215,16 @@ TEST_F(WindowTest, NoticeShowsItsTwoLinesUnwrappedAndUncut) {
     EXPECT_TRUE(second.ends_with(std::string(MakerTelephone) + "."));
 }
 
+// A text box's alignment is the design's on either backend, as a label's is.
+TEST_F(WindowTest, ATextBoxDesignedCentredIsShownCentred) {
+    ui::WindowDesign design = MainWindowDesign();
+    for (auto& control : design.controls)
+        if (control.name == "标的额") control.alignment = ui::Alignment::Centre;
+    Open(design);
+    EXPECT_EQ(Probe().TextAlignment(Id("标的额")), ui::Alignment::Centre);
+    EXPECT_EQ(Probe().TextAlignment(Id("受理费")), ui::Alignment::Left);
+}
+
 TEST_F(WindowTest, HomePageLinkLiesAboveTheNoticeOverItsAddress) {
     EXPECT_TRUE(Probe().IsAbove(Id("主页"), Id("Label7")));
     EXPECT_FALSE(Probe().IsAbove(Id("Label7"), Id("主页")));
@@ -228,9 +244,9 @@ class LabelEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto backend = ui::MakeBackend();
-        m_probe = &ui::ProbeOf(*backend);
-        m_probe->KeepErrorReports(true);
+        m_probe = ui::MakeProbe(*backend);
         m_window = std::make_unique<ui::Window>(MainWindowDesign(), std::move(backend));
+        m_reports.Attach(*m_window);
         for (const char* name : {"主页", "Label7", "Label10", "Label49"}) {
             m_window->OnClick(name, [this, name] { m_events.push_back(std::string(name) + " Click"); });
             m_window->OnMouseMove(name, [this, name](std::int16_t button, std::int16_t shift, float x, float y) {
@@ -250,8 +266,9 @@ protected:
     }
     std::vector<std::string> Take() { return std::exchange(m_events, {}); }
 
+    ui::ErrorRecorder m_reports;
     std::unique_ptr<ui::Window> m_window;
-    ui::TestProbe* m_probe = nullptr;
+    std::unique_ptr<ui::TestProbe> m_probe;
     std::vector<std::string> m_events;
 };
 
@@ -418,35 +435,81 @@ TEST_F(WindowTest, ClosingByTheFrameEndsTheLoop) {
         EXPECT_EQ(W().Loads(), loads);
         // The quit came before the loop ran: the loop returns at once instead of waiting for ever.
         W().BackendObject().RunEventLoop();
-        EXPECT_TRUE(Probe().TakeErrorReports().empty());
+        EXPECT_TRUE(Reports().empty());
     }
 }
 
-TEST_F(WindowTest, PropertiesOfAnUnloadedWindowRaiseTheWindowSystemError) {
+// The window layer's contract, through the real backend: one bad call gives one text on either backend,
+// and changes nothing.
+TEST_F(WindowTest, EachBadPropertyCallGivesTheContractsTextAndChangesNothing) {
+    ui::Window& w = W();
+    const ControlId box = Id("标的额"), bar = Id("滚动条"), page = Id("大图框"), line = Id("Line1");
+    const ControlId noSuchControl = w.Design().controls.size();
+    const float nan = std::numeric_limits<float>::quiet_NaN(),
+                infinity = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* call;
+        std::function<void()> act;
+        const char* operation;
+    };
+    const std::vector<Row> rows = {
+        {"Text of a scroll bar", [&] { w.Text(bar); }, ui::contract::kReadText},
+        {"Text of no control", [&] { w.Text(noSuchControl); }, ui::contract::kReadText},
+        {"SetText of the page", [&] { w.SetText(page, "1"); }, ui::contract::kSetText},
+        {"Top of a line", [&] { w.Top(line); }, ui::contract::kReadTop},
+        {"SetTop of a line", [&] { w.SetTop(line, 0); }, ui::contract::kSetTop},
+        {"SetTop beyond the limit", [&] { w.SetTop(page, 15'000'001.0f * 2); }, ui::contract::kSetTop},
+        {"SetTop below the limit", [&] { w.SetTop(page, -15'000'001.0f * 2); }, ui::contract::kSetTop},
+        {"SetTop not a number", [&] { w.SetTop(page, nan); }, ui::contract::kSetTop},
+        {"SetTop infinite", [&] { w.SetTop(page, infinity); }, ui::contract::kSetTop},
+        {"Height of a line", [&] { w.Height(line); }, ui::contract::kReadHeight},
+        {"ScrollValue of a text box", [&] { w.ScrollValue(box); }, ui::contract::kReadScrollValue},
+        {"SetScrollValue below 0", [&] { w.SetScrollValue(bar, -1); }, ui::contract::kSetScrollValue},
+        {"SetScrollValue above the maximum", [&] { w.SetScrollValue(bar, 12); },
+         ui::contract::kSetScrollValue},
+        {"SetScrollValue of the page", [&] { w.SetScrollValue(page, 0); }, ui::contract::kSetScrollValue},
+        {"ScrollMax of the page", [&] { w.ScrollMax(page); }, ui::contract::kReadScrollMax},
+        {"SetScrollMax below 0", [&] { w.SetScrollMax(bar, -1); }, ui::contract::kSetScrollMax},
+        {"SetScrollMax of a text box", [&] { w.SetScrollMax(box, 3); }, ui::contract::kSetScrollMax},
+    };
+    auto expectRefused = [](const std::function<void()>& act, const std::string& operation) {
+        try {
+            act();
+            ADD_FAILURE() << "accepted";
+        } catch (const WindowSystemError& error) {
+            EXPECT_EQ(std::string(error.what()), "窗口系统调用失败：" + operation);
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        expectRefused(row.act, row.operation);
+    }
+    EXPECT_EQ(W().大图框.Top(), 120.0f);
+    EXPECT_EQ(Probe().Geometry(page).top, 8);
+    EXPECT_EQ(W().滚动条.Value(), 0);
+    EXPECT_EQ(W().滚动条.Max(), 11);
+
+    // The edges are accepted, and the twips come back exactly as they were set.
+    EXPECT_NO_THROW(W().大图框.SetTop(15'000'000));
+    EXPECT_NO_THROW(W().大图框.SetTop(-15'000'000));
+    W().大图框.SetTop(123.4f);
+    EXPECT_EQ(W().大图框.Top(), 123.4f);
+    EXPECT_EQ(Probe().Geometry(page).top, 8);
+    W().大图框.SetTop(-1000.6f);
+    EXPECT_EQ(W().大图框.Top(), -1000.6f);
+    EXPECT_EQ(Probe().Geometry(page).top, -67);
+    EXPECT_NO_THROW(W().滚动条.SetValue(11));
+    EXPECT_NO_THROW(W().滚动条.SetValue(0));
+    EXPECT_NO_THROW(W().滚动条.SetMax(0));
+    EXPECT_TRUE(Reports().empty());
+
     Probe().CloseByFrame();
     Probe().ProcessEvents();
-    ui::Backend& backend = W().BackendObject();
-    const ControlId box = Id("标的额"), bar = Id("滚动条"), page = Id("大图框");
-    EXPECT_THROW(backend.Text(box), WindowSystemError);
-    EXPECT_THROW(backend.SetText(box, "1"), WindowSystemError);
-    EXPECT_THROW(backend.Top(page), WindowSystemError);
-    EXPECT_THROW(backend.SetTop(page, 0), WindowSystemError);
-    EXPECT_THROW(backend.Height(page), WindowSystemError);
-    EXPECT_THROW(backend.ScrollValue(bar), WindowSystemError);
-    EXPECT_THROW(backend.SetScrollValue(bar, 0), WindowSystemError);
-    EXPECT_THROW(backend.ScrollMax(bar), WindowSystemError);
-    EXPECT_THROW(backend.SetScrollMax(bar, 1), WindowSystemError);
-    EXPECT_THROW(W().标的额.Text(), WindowSystemError);
-}
-
-TEST_F(WindowTest, PropertiesOfTheWrongKindOrNoControlRaiseTheWindowSystemError) {
-    ui::Backend& backend = W().BackendObject();
-    const ControlId noSuchControl = W().Design().controls.size();
-    EXPECT_THROW(backend.Text(noSuchControl), WindowSystemError);
-    EXPECT_THROW(backend.Top(noSuchControl), WindowSystemError);
-    EXPECT_THROW(backend.ScrollValue(Id("标的额")), WindowSystemError);
-    EXPECT_THROW(backend.SetScrollMax(Id("大图框"), 3), WindowSystemError);
-    EXPECT_THROW(backend.Text(Id("滚动条")), WindowSystemError);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.call) + ", unloaded");
+        expectRefused(row.act, ui::contract::kNotLoaded);
+    }
+    expectRefused([&] { W().标的额.Text(); }, ui::contract::kNotLoaded);
 }
 
 TEST_F(WindowTest, ClicksOnLabelsLinesAndThePageDoNothing) {
@@ -464,7 +527,7 @@ TEST_F(WindowTest, ClicksOnLabelsLinesAndThePageDoNothing) {
         EXPECT_EQ(Shown("受理费"), "108.64175");
         EXPECT_EQ(Shown("受理费减半"), "54.320875");
         EXPECT_EQ(W().滚动条.Value(), 0);
-        EXPECT_TRUE(Probe().TakeErrorReports().empty());
+        EXPECT_TRUE(Reports().empty());
     }
 }
 
@@ -506,7 +569,7 @@ TEST_F(WindowTest, ScrollValueStaysWithinItsRange) {
     Scroll(-30);
     EXPECT_EQ(W().滚动条.Value(), 0);
     EXPECT_EQ(W().大图框.Top(), 0.0f);
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(WindowTest, ThumbDragMovesThePageOnlyOnRelease) {
@@ -534,7 +597,7 @@ TEST_F(WindowTest, ScrollMaximumFollowsThePageHeightRoundedHalfToEven) {
         EXPECT_EQ(W().滚动条.Max(), row.max);
         EXPECT_EQ(W().大图框.Top(), 120.0f);
         EXPECT_EQ(W().滚动条.Value(), 0);
-        EXPECT_TRUE(Probe().TakeErrorReports().empty());
+        EXPECT_TRUE(Reports().empty());
     }
 }
 
@@ -543,17 +606,17 @@ TEST_F(WindowTest, ScrollingATallPageBeyond16BitsReportsTheOverflowAndLeavesTheP
     ASSERT_EQ(W().滚动条.Max(), 66);
     Scroll(65);
     EXPECT_EQ(W().大图框.Top(), -32500.0f);
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
     Scroll(1);
     EXPECT_EQ(W().滚动条.Value(), 66);
-    EXPECT_EQ(Probe().TakeErrorReports(), std::vector<std::string>{"溢出"});
+    EXPECT_EQ(Reports(), std::vector<std::string>{"溢出"});
     EXPECT_EQ(W().大图框.Top(), -32500.0f);
     // The program goes on: back up one step, and the page follows again.
     Scroll(-1);
     EXPECT_EQ(W().大图框.Top(), -32500.0f);
     Scroll(-65);
     EXPECT_EQ(W().大图框.Top(), 0.0f);
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 // ---- Calculating in the real window
@@ -568,7 +631,7 @@ TEST_F(WindowTest, TypedAmountsGiveTheFeeAndTheHalfFee) {
         EXPECT_EQ(Shown("受理费"), row.fee);
         EXPECT_EQ(Shown("受理费减半"), row.half);
     }
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(WindowTest, AnAmountBeyondADoubleIsReportedAndTheWindowGoesOn) {
@@ -576,7 +639,7 @@ TEST_F(WindowTest, AnAmountBeyondADoubleIsReportedAndTheWindowGoesOn) {
     ClickOn("计算按钮");
     EnterAmount("1e400");
     ClickOn("计算按钮");
-    EXPECT_EQ(Probe().TakeErrorReports(), std::vector<std::string>{"溢出"});
+    EXPECT_EQ(Reports(), std::vector<std::string>{"溢出"});
     EXPECT_EQ(Shown("受理费"), "108.64175");
     EXPECT_EQ(Shown("受理费减半"), "54.320875");
     EXPECT_TRUE(W().Loaded());
@@ -585,7 +648,7 @@ TEST_F(WindowTest, AnAmountBeyondADoubleIsReportedAndTheWindowGoesOn) {
     ClickOn("计算按钮");
     EXPECT_EQ(Shown("受理费"), "2300");
     EXPECT_EQ(Shown("受理费减半"), "1150");
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(WindowTest, AMegabytePastedIntoTheAmountIsKeptWholeAndCalculated) {
@@ -596,7 +659,7 @@ TEST_F(WindowTest, AMegabytePastedIntoTheAmountIsKeptWholeAndCalculated) {
     ClickOn("计算按钮");
     EXPECT_EQ(Shown("受理费"), "108.64175");
     EXPECT_EQ(Shown("受理费减半"), "54.320875");
-    EXPECT_TRUE(Probe().TakeErrorReports().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 }  // namespace

@@ -1,35 +1,35 @@
-// What a window system offers the window layer: build a window from its design, show it, destroy it,
-// read and write control properties, report errors and run the event loop. Qt and Win32 implement it.
-// Every failed call on the window or a control raises WindowSystemError.
+// What a window system offers the window layer: make the plan's native controls, get and set native
+// values, run the event loop, show the error box. Qt and Win32 implement it. The rules (which kind has
+// which property, ranges, twips, error texts) are the layer's: a backend is called only with a control
+// of the right kind while its window is built, and checks nothing of the kind itself. A native call
+// that fails raises WindowSystemError; the layer reports it under its own operation text.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "ui/design.h"
+#include "ui/layout_plan.h"
 
 namespace ui {
-
-// A control's index in WindowDesign::controls.
-using ControlId = std::size_t;
 
 enum class Event { Click, MouseMove, Change };
 
 struct MouseArgs {
     std::int16_t button = 0;  // 1 left, 2 right, 4 middle, added up
     std::int16_t shift = 0;   // 1 Shift, 2 Ctrl, 4 Alt, added up
-    float x = 0, y = 0;       // twips within the control
+    float x = 0, y = 0;       // twips within the control, at the plan's resolution
 };
 
 // The window layer's side of the backend: user events, one at a time on the one thread.
 class EventSink {
 public:
     virtual void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) = 0;
-    // The user closed the window by its frame; the backend has already destroyed it.
-    virtual void OnClosedByUser() = 0;
+    // The user asked to close the window by its frame. The backend has destroyed nothing: the layer
+    // unloads, through Destroy, as for any other unload.
+    virtual void OnCloseRequested() = 0;
 
 protected:
     ~EventSink() = default;
@@ -39,30 +39,36 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Builds the window and every control, in design order, hidden. Events go to sink until Destroy.
-    virtual void Build(const WindowDesign& design, EventSink& sink) = 0;
-    // Shows the window centred on the screen, modeless, the focus on the first focusable control in tab order.
+    // The screen's resolution, that the layer plans the window for.
+    virtual int DotsPerInch() const = 0;
+    // Makes the window and every control of the plan, in design order, hidden: texts, fonts, colours
+    // and alignment from the design and the plan, boxes in pixels, tab order, stacking. Called only when
+    // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy.
+    virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;
+    // Shows the window, modeless; the first time after Build it is centred on the screen and the focus
+    // goes to the plan's first focus.
     virtual void Show() = 0;
-    // Destroys the window and every control with their property values. Safe from a control's own
-    // click: disposal is deferred until that handler has returned, and no event of the old window arrives.
+    // Destroys the window and its controls. Safe from a control's own handler: disposal is deferred
+    // until that handler has returned, and no event of the old window arrives.
     virtual void Destroy() = 0;
 
+    // A text box's, a label's ("\r\n" between lines) or a button's text, in UTF-8.
     virtual std::string Text(ControlId control) const = 0;
     virtual void SetText(ControlId control, std::string_view text) = 0;
-    // Twips, as the layer was given them; the pixels follow at the screen's resolution.
-    virtual float Top(ControlId control) const = 0;
-    virtual void SetTop(ControlId control, float twips) = 0;
-    virtual float Height(ControlId control) const = 0;
-    // Scroll bar: minimum 0. Change is raised once per change of the value, never during a thumb drag.
+    // Moves the control's top edge to this pixel row of its parent; the left edge stays where it is.
+    virtual void MoveTop(ControlId control, int pixels) = 0;
+    // A scroll bar's value and maximum; its minimum is 0. Change is raised once per change of the value,
+    // never during a thumb drag. A maximum below the value takes the value down with it.
     virtual std::int16_t ScrollValue(ControlId control) const = 0;
     virtual void SetScrollValue(ControlId control, std::int16_t value) = 0;
     virtual std::int16_t ScrollMax(ControlId control) const = 0;
     virtual void SetScrollMax(ControlId control, std::int16_t value) = 0;
 
-    // The top-level error report: a modal message box titled with the window's caption.
-    virtual void ReportError(std::string_view caption, std::string_view message) = 0;
+    // A modal message box titled caption, over the window when it is shown.
+    virtual void ShowErrorBox(std::string_view caption, std::string_view message) = 0;
 
     virtual void RunEventLoop() = 0;
+    // Asked before the loop runs, the loop does not start at all.
     virtual void QuitEventLoop() = 0;
 };
 

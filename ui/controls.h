@@ -16,7 +16,7 @@ public:
     ControlId Id() const { return m_id; }
 
 protected:
-    Backend& Native() const { return m_window.Native(); }
+    Window& Owner() const { return m_window; }
 
 private:
     Window& m_window;
@@ -26,25 +26,25 @@ private:
 class TextBox : public Control {
 public:
     using Control::Control;
-    std::string Text() const { return Native().Text(Id()); }
-    void SetText(std::string_view text) { Native().SetText(Id(), text); }
+    std::string Text() const { return Owner().Text(Id()); }
+    void SetText(std::string_view text) { Owner().SetText(Id(), text); }
 };
 
 class PictureBox : public Control {
 public:
     using Control::Control;
-    float Top() const { return Native().Top(Id()); }
-    void SetTop(float twips) { Native().SetTop(Id(), twips); }
-    float Height() const { return Native().Height(Id()); }
+    float Top() const { return Owner().Top(Id()); }
+    void SetTop(float twips) { Owner().SetTop(Id(), twips); }
+    float Height() const { return Owner().Height(Id()); }
 };
 
 class VScrollBar : public Control {
 public:
     using Control::Control;
-    std::int16_t Value() const { return Native().ScrollValue(Id()); }
-    void SetValue(std::int16_t value) { Native().SetScrollValue(Id(), value); }
-    std::int16_t Max() const { return Native().ScrollMax(Id()); }
-    void SetMax(std::int16_t value) { Native().SetScrollMax(Id(), value); }
+    std::int16_t Value() const { return Owner().ScrollValue(Id()); }
+    void SetValue(std::int16_t value) { Owner().SetScrollValue(Id(), value); }
+    std::int16_t Max() const { return Owner().ScrollMax(Id()); }
+    void SetMax(std::int16_t value) { Owner().SetScrollMax(Id(), value); }
 };
 
 // Buttons, labels and lines are reached only through their events.

@@ -1,4 +1,5 @@
-// The design description of a window: plain data, the same table for both backends.
+// The design description of a window: plain data, the same table for both backends. Every member has
+// a default, so that a row written with designated initialisers names only what it sets.
 // It says how a window looks when it is loaded; nothing here changes at run time.
 #pragma once
 
@@ -14,7 +15,7 @@ enum class ControlKind { CommandButton, Label, TextBox, PictureBox, VScrollBar, 
 enum class Alignment { Left, Centre };
 
 struct FontDesign {
-    std::string face;
+    std::string face{};
     double points = 9;
     int weight = 400;  // 700 is bold
     int charset = 0;   // 134 is GB2312
@@ -27,16 +28,16 @@ struct Colour {
 };
 
 struct ControlDesign {
-    std::string name;
+    std::string name{};
     ControlKind kind = ControlKind::Label;
-    std::string container;  // empty: the window itself; otherwise the name of a picture box
+    std::string container{};  // empty: the window itself; otherwise the name of a picture box
     // Twips, from the top-left corner of the container's client area; outer size, border included.
     int left = 0, top = 0, width = 0, height = 0;
     // A line's two ends, in twips, in place of the box above.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;                  // UTF-8; "\r\n" breaks a label's line
-    std::optional<FontDesign> font;    // none: the window font
-    std::optional<Colour> foreColour;  // none: the window system's default
+    std::string text{};                  // UTF-8; "\r\n" breaks a label's line
+    std::optional<FontDesign> font{};    // none: the window font
+    std::optional<Colour> foreColour{};  // none: the window system's default
     Alignment alignment = Alignment::Left;
     int tabIndex = -1;          // lines have none; labels have one but never take the focus
     bool stackedOnTop = false;  // drawn after the siblings it overlaps, and gets the mouse within its box

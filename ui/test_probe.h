@@ -1,24 +1,15 @@
-// What the behaviour tests need of a backend beyond the window layer: real user input as the window
-// system delivers it, and what the screen shows. The program itself never uses it.
+// What the behaviour tests and benchmarks need of a backend beyond the window layer: real user input
+// as the window system delivers it, and what the screen shows. Each backend has one (QtProbe,
+// Win32Probe) in the library ui_probe, made over the backend it watches; the programs never link it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ui/backend.h"
 
 namespace ui {
-
-struct PixelRect {
-    int left = 0, top = 0, width = 0, height = 0;  // outer box, relative to the container's client area
-    bool operator==(const PixelRect&) const = default;
-};
-
-struct PixelPoint {
-    int x = 0, y = 0;
-    bool operator==(const PixelPoint&) const = default;
-};
 
 enum class Key { Tab, ShiftTab, Enter, Escape, Down, Up, PageDown, PageUp };
 
@@ -37,23 +28,20 @@ public:
     virtual void ProcessEvents() = 0;
 
     // Input, delivered through the window system as a user's would be.
-    virtual void Click(ControlId control) = 0;                   // press and release the left button at its centre
+    virtual void Click(ControlId control) = 0;  // press and release the left button at its centre
     virtual void ClickAt(ControlId control, PixelPoint at) = 0;  // within the control's box
     virtual void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) = 0;
     virtual void TypeText(ControlId control, const std::string& utf8) = 0;  // focus it, then type
     virtual void PressKey(Key key) = 0;                                     // to the focused control
-    virtual void ScrollLine(ControlId scrollBar, int lines) = 0;  // the arrow buttons: + down, - up
+    virtual void ScrollLine(ControlId scrollBar, int lines) = 0;            // the arrow buttons: + down, - up
     virtual void DragThumb(ControlId scrollBar, int toValue, bool release) = 0;
     virtual void MoveWindow(PixelPoint topLeft) = 0;
     virtual void CloseByFrame() = 0;  // as the frame's close box does
-    // Error reports are kept here instead of shown, so that tests are never stopped by a modal box.
-    virtual void KeepErrorReports(bool keep) = 0;
-    virtual std::vector<std::string> TakeErrorReports() = 0;
 
     // What the screen shows.
     virtual bool WindowVisible() const = 0;
-    virtual int TopLevelWindows() const = 0;                     // of this program, visible or not
-    virtual PixelRect ClientRect() const = 0;                    // the window's client area, in screen pixels
+    virtual int TopLevelWindows() const = 0;   // of this program, visible or not
+    virtual PixelRect ClientRect() const = 0;  // the window's client area, in screen pixels
     virtual PixelPoint ScreenSize() const = 0;
     virtual PixelRect Geometry(ControlId control) const = 0;     // in pixels
     virtual std::optional<ControlId> Focus() const = 0;          // none when outside the window's controls
@@ -65,9 +53,7 @@ public:
     virtual bool HandCursorShown() const = 0;
 };
 
-}  // namespace ui
+// The probe of a backend made by MakeBackend; it must not outlive the backend.
+std::unique_ptr<TestProbe> MakeProbe(Backend& backend);
 
-namespace ui {
-// The probe of a backend made by MakeBackend.
-TestProbe& ProbeOf(Backend& backend);
 }  // namespace ui

@@ -1,12 +1,40 @@
 #include "ui/window.h"
 
+#include <cmath>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "common/errors.h"
+#include "ui/property_contract.h"
 
 namespace ui {
+
+// Counts a running handler for as long as it runs, however it ends; the last one to return ends the
+// event loop when no window is loaded any more.
+class Window::Running {
+public:
+    explicit Running(Window& window) : m_window(window) { ++m_window.m_running; }
+    ~Running() {
+        if (--m_window.m_running == 0 && !m_window.m_loaded) m_window.m_backend->QuitEventLoop();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    Window& m_window;
+};
+
+// What a backend raises is reported under the layer's own name for the operation, the same in both programs.
+template <class Call>
+auto Window::Native(const char* operation, Call&& call) const {
+    try {
+        return call(*m_backend);
+    } catch (const WindowSystemError&) {
+        throw WindowSystemError(operation);
+    }
+}
 
 Window::Window(WindowDesign design, std::unique_ptr<Backend> backend)
     : m_design(std::move(design)), m_backend(std::move(backend)) {}
@@ -19,11 +47,6 @@ ControlId Window::Id(std::string_view control) const {
     for (ControlId id = 0; id < m_design.controls.size(); ++id)
         if (m_design.controls[id].name == control) return id;
     throw std::logic_error("no control named " + std::string(control));
-}
-
-Backend& Window::Native() const {
-    if (!m_loaded) throw WindowSystemError("窗口未加载");
-    return *m_backend;
 }
 
 void Window::OnLoad(Handler handler) {
@@ -42,8 +65,18 @@ void Window::OnMouseMove(std::string_view control, MouseHandler handler) {
     m_wires.push_back({Id(control), Event::MouseMove, {}, std::move(handler)});
 }
 
+void Window::SetErrorSink(ErrorSink sink) {
+    m_errorSink = std::move(sink);
+}
+
 void Window::Load() {
-    m_backend->Build(m_design, *this);
+    // A design with a mistake is refused here, before the backend makes anything.
+    LayoutPlan plan = PlanLayout(m_design, m_backend->DotsPerInch());
+    Native(contract::kBuild, [&](Backend& native) { native.Build(m_design, plan, *this); });
+    m_plan = std::move(plan);
+    m_tops.assign(m_design.controls.size(), 0);
+    for (ControlId id = 0; id < m_design.controls.size(); ++id)
+        m_tops[id] = static_cast<float>(m_design.controls[id].top);
     m_loaded = true;
     ++m_loads;
     if (!m_onLoad) return;
@@ -58,7 +91,7 @@ void Window::Load() {
 
 void Window::Show() {
     if (!m_loaded) Load();
-    m_backend->Show();
+    Native(contract::kShow, [](Backend& native) { native.Show(); });
 }
 
 void Window::Unload() {
@@ -67,17 +100,96 @@ void Window::Unload() {
     m_backend->Destroy();
 }
 
-// Handlers catch nothing; what leaves one is reported here and the program goes on.
+// ---- the property contract ----
+
+ControlKind Window::KindFor(ControlId control, bool (*has)(ControlKind), const char* operation) const {
+    if (!m_loaded) throw WindowSystemError(contract::kNotLoaded);
+    if (control >= m_design.controls.size() || !has(m_design.controls[control].kind))
+        throw WindowSystemError(operation);
+    return m_design.controls[control].kind;
+}
+
+std::string Window::Text(ControlId control) const {
+    KindFor(control, contract::HasText, contract::kReadText);
+    return Native(contract::kReadText, [&](Backend& native) { return native.Text(control); });
+}
+
+void Window::SetText(ControlId control, std::string_view text) {
+    KindFor(control, contract::HasText, contract::kSetText);
+    Native(contract::kSetText, [&](Backend& native) { native.SetText(control, text); });
+}
+
+float Window::Top(ControlId control) const {
+    KindFor(control, contract::HasBox, contract::kReadTop);
+    return m_tops[control];
+}
+
+void Window::SetTop(ControlId control, float twips) {
+    KindFor(control, contract::HasBox, contract::kSetTop);
+    if (!std::isfinite(twips) || std::fabs(twips) > contract::kTopLimitTwips)
+        throw WindowSystemError(contract::kSetTop);
+    Native(contract::kSetTop,
+           [&](Backend& native) { native.MoveTop(control, TwipsToPixels(twips, m_plan.dotsPerInch)); });
+    m_tops[control] = twips;
+}
+
+float Window::Height(ControlId control) const {
+    KindFor(control, contract::HasBox, contract::kReadHeight);
+    return static_cast<float>(m_design.controls[control].height);
+}
+
+std::int16_t Window::ScrollValue(ControlId control) const {
+    KindFor(control, contract::HasScrollValue, contract::kReadScrollValue);
+    return Native(contract::kReadScrollValue, [&](Backend& native) { return native.ScrollValue(control); });
+}
+
+void Window::SetScrollValue(ControlId control, std::int16_t value) {
+    KindFor(control, contract::HasScrollValue, contract::kSetScrollValue);
+    const std::int16_t max =
+        Native(contract::kSetScrollValue, [&](Backend& native) { return native.ScrollMax(control); });
+    if (value < 0 || value > max) throw WindowSystemError(contract::kSetScrollValue);
+    Native(contract::kSetScrollValue, [&](Backend& native) { native.SetScrollValue(control, value); });
+}
+
+std::int16_t Window::ScrollMax(ControlId control) const {
+    KindFor(control, contract::HasScrollValue, contract::kReadScrollMax);
+    return Native(contract::kReadScrollMax, [&](Backend& native) { return native.ScrollMax(control); });
+}
+
+void Window::SetScrollMax(ControlId control, std::int16_t value) {
+    KindFor(control, contract::HasScrollValue, contract::kSetScrollMax);
+    if (value < 0) throw WindowSystemError(contract::kSetScrollMax);
+    Native(contract::kSetScrollMax, [&](Backend& native) { native.SetScrollMax(control, value); });
+}
+
+// ---- dispatch ----
+
+void Window::Report(std::string_view message) noexcept {
+    try {
+        if (m_errorSink) {
+            m_errorSink(m_design.caption, message);
+        } else {
+            m_backend->ShowErrorBox(m_design.caption, message);
+        }
+    } catch (...) {
+        // Not even the report could be shown; the window works on.
+    }
+}
+
+// Handlers catch nothing; whatever leaves one is reported here and the program goes on.
 template <class Action>
 void Window::Guarded(Action&& action) {
-    ++m_running;
+    Running running(*this);
     try {
         action();
-    } catch (const std::exception& error) {
-        m_backend->ReportError(m_design.caption, error.what());
+    } catch (const RuntimeError& error) {
+        Report(error.what());
+    } catch (const std::bad_alloc&) {
+        Report(contract::kOutOfMemory);
+    } catch (...) {
+        // A library's own text would be English and mean nothing to the user.
+        Report(contract::kInternalError);
     }
-    --m_running;
-    if (m_running == 0 && !m_loaded) m_backend->QuitEventLoop();
 }
 
 void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) {
@@ -93,9 +205,9 @@ void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mou
     }
 }
 
-void Window::OnClosedByUser() {
-    m_loaded = false;
-    if (m_running == 0) m_backend->QuitEventLoop();
+void Window::OnCloseRequested() {
+    // As any other unload: from inside a handler the backend defers the destruction until it returns.
+    Guarded([this] { Unload(); });
 }
 
 void Window::Run() {

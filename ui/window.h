@@ -1,14 +1,18 @@
 // A window of the program: its lifecycle (not loaded, loaded and hidden while Load runs, shown,
-// unloaded), the wiring of events to handlers, and the top-level error report. Backend-neutral.
+// unloaded), the property contract of its controls, the wiring of events to handlers, and the
+// top-level error report. Backend-neutral.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/backend.h"
 #include "ui/design.h"
+#include "ui/layout_plan.h"
 
 namespace ui {
 
@@ -16,6 +20,8 @@ class Window : private EventSink {
 public:
     using Handler = std::function<void()>;
     using MouseHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
+    // Where what leaves a handler is reported: by default the backend's message box.
+    using ErrorSink = std::function<void(std::string_view caption, std::string_view message)>;
 
     Window(WindowDesign design, std::unique_ptr<Backend> backend);
     ~Window();
@@ -24,7 +30,8 @@ public:
 
     // Loads the window first when it is not loaded, then shows it centred on the screen.
     void Show();
-    // Destroys the window and its controls; this object survives and can be shown again.
+    // Destroys the window and its controls; this object survives and can be shown again. From a
+    // handler the destruction waits until the handler has returned.
     void Unload();
     bool Loaded() const { return m_loaded; }
 
@@ -36,10 +43,24 @@ public:
     void OnClick(std::string_view control, Handler handler);
     void OnChange(std::string_view control, Handler handler);
     void OnMouseMove(std::string_view control, MouseHandler handler);
+    void SetErrorSink(ErrorSink sink);
+
+    // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
+    // when the window is not loaded, the kind has no such property or the value is out of range.
+    std::string Text(ControlId control) const;
+    void SetText(ControlId control, std::string_view text);
+    float Top(ControlId control) const;  // twips, exactly as last set
+    void SetTop(ControlId control, float twips);
+    float Height(ControlId control) const;  // twips, as designed
+    std::int16_t ScrollValue(ControlId control) const;
+    void SetScrollValue(ControlId control, std::int16_t value);  // 0 to the maximum
+    std::int16_t ScrollMax(ControlId control) const;
+    void SetScrollMax(ControlId control, std::int16_t value);  // 0 or more
 
     ControlId Id(std::string_view control) const;
     const WindowDesign& Design() const { return m_design; }
-    Backend& Native() const;  // the backend, for the control handles; raises when not loaded
+    // The plan of the loaded window, or of the last one loaded.
+    const LayoutPlan& Plan() const { return m_plan; }
     Backend& BackendObject() const { return *m_backend; }
 
     // Number of times Load has run, for tests and benchmarks.
@@ -52,17 +73,25 @@ private:
         Handler handler;
         MouseHandler mouseHandler;
     };
+    class Running;
 
     void Load();
+    ControlKind KindFor(ControlId control, bool (*has)(ControlKind), const char* operation) const;
+    template <class Call>
+    auto Native(const char* operation, Call&& call) const;
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
-    void OnClosedByUser() override;
+    void OnCloseRequested() override;
     template <class Action>
     void Guarded(Action&& action);
+    void Report(std::string_view message) noexcept;
 
     WindowDesign m_design;
     std::unique_ptr<Backend> m_backend;
+    LayoutPlan m_plan;
+    std::vector<float> m_tops;  // twips, as last set
     std::vector<Wire> m_wires;
     Handler m_onLoad;
+    ErrorSink m_errorSink;
     bool m_loaded = false;
     int m_running = 0;  // handlers running now, nested ones included
     int m_loads = 0;

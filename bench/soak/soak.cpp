@@ -25,6 +25,7 @@
 
 #include "app/main_window.h"
 #include "tests/user_actions.h"
+#include "ui/error_recorder.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -72,8 +73,11 @@ long HeapInUseKiB() {
 class Soak {
 public:
     explicit Soak(unsigned seed)
-        : m_window(ui::MakeBackend()), m_probe(ui::ProbeOf(m_window.BackendObject())), m_actions(m_window, m_probe, seed) {
-        m_probe.KeepErrorReports(true);
+        : m_window(ui::MakeBackend()),
+          m_probeOwner(ui::MakeProbe(m_window.BackendObject())),
+          m_probe(*m_probeOwner),
+          m_actions(m_window, m_probe, seed) {
+        m_recorder.Attach(m_window);
         m_window.Show();
         m_probe.ProcessEvents();
     }
@@ -81,8 +85,8 @@ public:
     void Step() {
         // One kind only, to find which one grows (SLF_SOAK_KIND, in the order of UserActions::Kind).
         m_actions.Do(m_onlyKind >= 0 ? static_cast<UserActions::Kind>(m_onlyKind) : m_actions.PickKind());
-        // The probe keeps reports until taken; taken at once, they are not counted as growth.
-        m_reports += static_cast<long>(m_probe.TakeErrorReports().size());
+        // The recorder keeps reports until taken; taken at once, they are not counted as growth.
+        m_reports += static_cast<long>(m_recorder.Take().size());
     }
 
     void PrintCheckpoint(int actions) {
@@ -99,7 +103,9 @@ public:
     }
 
 private:
+    ui::ErrorRecorder m_recorder;
     计算受理费 m_window;
+    std::unique_ptr<ui::TestProbe> m_probeOwner;
     ui::TestProbe& m_probe;
     UserActions m_actions;
     long m_reports = 0;

@@ -21,7 +21,8 @@ long ResidentKiB() {
 int main(int argc, char** argv) {
     const int clears = argc > 1 ? std::atoi(argv[1]) : 1000;
     auto backend = ui::MakeBackend();
-    ui::TestProbe& probe = ui::ProbeOf(*backend);
+    const auto probeOwner = ui::MakeProbe(*backend);
+    ui::TestProbe& probe = *probeOwner;
     计算受理费 window(std::move(backend));
     window.Show();
     probe.ProcessEvents();

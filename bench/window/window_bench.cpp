@@ -15,7 +15,8 @@ namespace {
 
 void BM_Clear(benchmark::State& state) {
     auto backend = ui::MakeBackend();
-    ui::TestProbe& probe = ui::ProbeOf(*backend);
+    const auto probeOwner = ui::MakeProbe(*backend);
+    ui::TestProbe& probe = *probeOwner;
     计算受理费 window(std::move(backend));
     window.Show();
     probe.ProcessEvents();
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     // a warm-up of both, so that neither pays that for the other.
     {
         auto backend = ui::MakeBackend();
-        ui::TestProbe& probe = ui::ProbeOf(*backend);
+        const auto probeOwner = ui::MakeProbe(*backend);
+        ui::TestProbe& probe = *probeOwner;
         bare::PrepareFonts();
         计算受理费 window(std::move(backend));
         window.Show();

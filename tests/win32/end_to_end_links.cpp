@@ -3,9 +3,8 @@
 // passes on to a recording xdg-open. It starts no browser; the link cursor is window_links_test's.
 // Usage: end_to_end_links <path of shoulifei.exe> <host path of the recording xdg-open's log>
 // Exits 77 (skipped) when there is no X display for Wine.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>

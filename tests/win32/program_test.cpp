@@ -1,9 +1,8 @@
 // The built shoulifei.exe from outside: its icon, version record and manifest as Windows reads them,
 // and the real program run in its own process, driven by messages and read back through its windows.
 // Usage: program_tests <path of shoulifei.exe>
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -33,7 +32,8 @@ struct GroupIcon {
 class ProgramFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_module = LoadLibraryExW(Program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        m_module = LoadLibraryExW(Program().c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(m_module, nullptr) << "cannot open the program file";
     }
     void TearDown() override {
@@ -95,15 +95,19 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+    ASSERT_TRUE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &length));
     ASSERT_GE(length, 4u);
     EXPECT_EQ(translation[0], 0x0804);
     EXPECT_TRUE(translation[1] == 936 || translation[1] == 1200) << translation[1];
 
-    const std::wstring block = L"\\StringFileInfo\\0804" + std::wstring(translation[1] == 936 ? L"03a8" : L"04b0") + L"\\";
+    const std::wstring block =
+        L"\\StringFileInfo\\0804" + std::wstring(translation[1] == 936 ? L"03a8" : L"04b0") + L"\\";
     for (const wchar_t* key : {L"FileVersion", L"ProductVersion"}) {
         wchar_t* value = nullptr;
-        ASSERT_TRUE(VerQueryValueW(record.data(), (block + key).c_str(), reinterpret_cast<void**>(&value), &length)) << key;
+        ASSERT_TRUE(
+            VerQueryValueW(record.data(), (block + key).c_str(), reinterpret_cast<void**>(&value), &length))
+            << key;
         EXPECT_STREQ(value, L"1.00") << key;
     }
 }
@@ -137,8 +141,8 @@ TEST_F(ProgramFile, EveryResourceIsInSimplifiedChinese) {
 TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndDpiAwareness) {
     const std::string manifest = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty());
-    for (const char* needle : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "level=\"asInvoker\"",
-                               "<dpiAware", "<dpiAwareness"})
+    for (const char* needle : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"",
+                               "level=\"asInvoker\"", "<dpiAware", "<dpiAwareness"})
         EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
 }
 

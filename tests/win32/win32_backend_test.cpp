@@ -1,22 +1,28 @@
 // What only the Win32 backend can show: that unloading gives every window, font and brush back to the
-// system, that the fonts are the ones asked for, and the narrow copy of a text in code page 936.
-#include <windows.h>
+// system, that the fonts are the ones asked for, that no exception unwinds through a window procedure,
+// and the narrow copy of a text in code page 936.
+#include "ui/win32/win32_backend.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "ui/error_recorder.h"
 #include "ui/platform.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/win32_probe.h"
 
 namespace {
 
+using ui::ControlId;
 using ui::win32::OwnHandles;
 using ui::win32::Win32Backend;
+using ui::win32::Win32Probe;
 
 // Every window of this thread, children included, found by the system and not by the backend.
 int WindowsOfThisThread() {
@@ -41,14 +47,17 @@ protected:
     void SetUp() override {
         auto backend = ui::MakeBackend();
         m_backend = &ui::win32::Win32Of(*backend);
-        m_backend->KeepErrorReports(true);
+        m_probe = std::make_unique<Win32Probe>(*m_backend);
         m_window = std::make_unique<计算受理费>(std::move(backend));
+        m_reports.Attach(*m_window);
         m_window->Show();
-        m_backend->ProcessEvents();
+        m_probe->ProcessEvents();
     }
 
+    ui::ErrorRecorder m_reports;  // outlives the window
     std::unique_ptr<计算受理费> m_window;
     Win32Backend* m_backend = nullptr;
+    std::unique_ptr<Win32Probe> m_probe;
 };
 
 TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
@@ -62,8 +71,8 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
     const ui::ControlId clear = m_window->Id("清空按钮");
     for (int i = 0; i < 1000; ++i) {
         const OwnHandles before = m_backend->Handles();
-        m_backend->Click(clear);
-        m_backend->ProcessEvents();
+        m_probe->Click(clear);
+        m_probe->ProcessEvents();
         const OwnHandles after = m_backend->Handles();
         ASSERT_EQ(after.windows.size(), first.windows.size()) << "clear " << i;
         ASSERT_EQ(after.fonts.size(), first.fonts.size()) << "clear " << i;
@@ -74,16 +83,17 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
         for (HFONT font : before.fonts) ASSERT_EQ(GetObjectType(font), 0u) << "clear " << i;
         for (HBRUSH brush : before.brushes) ASSERT_EQ(GetObjectType(brush), 0u) << "clear " << i;
         for (HWND window : after.windows) ASSERT_TRUE(IsWindow(window)) << "clear " << i;
-        for (HFONT font : after.fonts) ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
+        for (HFONT font : after.fonts)
+            ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
     }
     EXPECT_EQ(m_window->Loads(), 1001);
-    EXPECT_TRUE(m_backend->TakeErrorReports().empty());
+    EXPECT_TRUE(m_reports.Take().empty());
 }
 
 TEST_F(Win32BackendTest, ClosingGivesBackEverything) {
     const OwnHandles held = m_backend->Handles();
-    m_backend->CloseByFrame();
-    m_backend->ProcessEvents();
+    m_probe->CloseByFrame();
+    m_probe->ProcessEvents();
     EXPECT_FALSE(m_window->Loaded());
     const OwnHandles after = m_backend->Handles();
     EXPECT_TRUE(after.windows.empty());
@@ -103,7 +113,7 @@ TEST_F(Win32BackendTest, FontsAreSongGb2312AtTheirDesignedSizes) {
         LONG weight;
     };
     const Row rows[] = {
-        {"Label49", 24, FW_BOLD},  {"Label48", 21, FW_BOLD},    {"Label47", 21, FW_BOLD},
+        {"Label49", 24, FW_BOLD},   {"Label48", 21, FW_BOLD},    {"Label47", 21, FW_BOLD},
         {"Label10", 18, FW_NORMAL}, {"主页", 18, FW_NORMAL},     {"Label7", 18, FW_NORMAL},
         {"标的额", 18, FW_NORMAL},  {"计算按钮", 18, FW_NORMAL}, {"法条依据按钮", 18, FW_NORMAL},
     };
@@ -134,6 +144,126 @@ TEST_F(Win32BackendTest, FontsAreSongGb2312AtTheirDesignedSizes) {
     ReleaseDC(nullptr, screen);
 }
 
+// What a sink throws, of a type the window layer would never catch.
+struct Thrown {
+    std::string from;
+};
+
+// A sink that throws from every event, after an optional step of its own.
+class ThrowingSink final : public ui::EventSink {
+public:
+    std::function<void()> before;
+
+    void OnControlEvent(ControlId, ui::Event event, const ui::MouseArgs&) override {
+        if (before) before();
+        throw Thrown{event == ui::Event::Click ? "click" : event == ui::Event::Change ? "change" : "move"};
+    }
+    void OnCloseRequested() override { throw Thrown{"close"}; }
+};
+
+// A label and a scroll bar on the window, and a button inside a page box: each reaches the sink through
+// another of the backend's window procedures, or the system's own controls inside them.
+ui::WindowDesign ProcedureDesign() {
+    using ui::ControlKind;
+    return {
+        .caption = "procedures",
+        .clientWidth = 6000,
+        .clientHeight = 4000,
+        .font = {.face = "宋体", .points = 9, .weight = 400, .charset = GB2312_CHARSET},
+        .controls =
+            {
+                {.name = "label",
+                 .kind = ControlKind::Label,
+                 .left = 150,
+                 .top = 150,
+                 .width = 1500,
+                 .height = 600,
+                 .text = "label",
+                 .tabIndex = 0},
+                {.name = "page",
+                 .kind = ControlKind::PictureBox,
+                 .left = 2000,
+                 .top = 150,
+                 .width = 3000,
+                 .height = 2000,
+                 .tabIndex = 1},
+                {.name = "button",
+                 .kind = ControlKind::CommandButton,
+                 .container = "page",
+                 .left = 150,
+                 .top = 150,
+                 .width = 1500,
+                 .height = 600,
+                 .text = "button",
+                 .tabIndex = 2},
+                {.name = "bar",
+                 .kind = ControlKind::VScrollBar,
+                 .left = 5500,
+                 .top = 0,
+                 .width = 300,
+                 .height = 4000,
+                 .tabIndex = 3},
+            },
+    };
+}
+
+TEST(WindowProcedures, ParkWhatTheSinkThrowsAndTheLoopRethrowsIt) {
+    Win32Backend backend;
+    Win32Probe probe(backend);
+    ThrowingSink sink;
+    const ui::WindowDesign design = ProcedureDesign();
+    backend.Build(design, ui::PlanLayout(design, backend.DotsPerInch()), sink);
+    backend.SetScrollMax(3, 10);
+    backend.Show();
+    probe.ProcessEvents();
+
+    struct Row {
+        const char* what;
+        const char* from;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"label clicked", "click", [&] { probe.Click(0); }},
+        {"button in the page clicked", "click", [&] { probe.Click(2); }},
+        {"pointer over the label", "move",
+         [&] {
+             probe.MouseMove(0, {2, 2}, {});
+         }},
+        {"scroll bar's arrow", "change", [&] { probe.ScrollLine(3, 1); }},
+        // The window works on after each: the same click throws again, not a stale exception.
+        {"label clicked again", "click", [&] { probe.Click(0); }},
+        {"close box", "close", [&] { probe.CloseByFrame(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        try {
+            row.act();
+            probe.ProcessEvents();
+            ADD_FAILURE() << "nothing rethrown";
+        } catch (const Thrown& thrown) {
+            EXPECT_EQ(thrown.from, row.from);
+        }
+        EXPECT_NO_THROW(probe.ProcessEvents()) << "rethrown twice";
+    }
+}
+
+TEST(WindowProcedures, AnUnloadBeforeTheThrowIsStillCarriedOut) {
+    Win32Backend backend;
+    Win32Probe probe(backend);
+    ThrowingSink sink;
+    sink.before = [&] { backend.Destroy(); };
+    const ui::WindowDesign design = ProcedureDesign();
+    backend.Build(design, ui::PlanLayout(design, backend.DotsPerInch()), sink);
+    backend.Show();
+    probe.ProcessEvents();
+    const OwnHandles held = backend.Handles();
+    ASSERT_FALSE(held.windows.empty());
+    EXPECT_THROW(probe.Click(0), Thrown);
+    probe.ProcessEvents();
+    EXPECT_TRUE(backend.Handles().windows.empty());
+    for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
+}
+
 TEST(AnsiCodePage, NarrowCopyIn936) {
     ASSERT_EQ(GetACP(), 936u) << "run in a zh_CN locale, as tools/display.sh does";
     struct Row {
@@ -142,9 +272,12 @@ TEST(AnsiCodePage, NarrowCopyIn936) {
     };
     const Row rows[] = {
         {"", ""},
-        {"https://www.lawfirm.example/Topic.aspx?Id=15600", "https://www.lawfirm.example/Topic.aspx?Id=15600"},
+        {"https://www.lawfirm.example/Topic.aspx?Id=15600",
+         "https://www.lawfirm.example/Topic.aspx?Id=15600"},
         {"计算受理费", "\xBC\xC6\xCB\xE3\xCA\xDC\xC0\xED\xB7\xD1"},
-        {"电话：010", "\xB5\xE7\xBB\xB0\xA3\xBA" "010"},
+        {"电话：010",
+         "\xB5\xE7\xBB\xB0\xA3\xBA"
+         "010"},
         {"ก", "?"},  // Thai is not in the code page
     };
     for (const Row& row : rows) EXPECT_EQ(ui::platform::ToAnsiCodePage(row.utf8), row.narrow) << row.utf8;

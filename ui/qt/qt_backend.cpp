@@ -13,7 +13,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "common/errors.h"
 
@@ -66,22 +65,26 @@ void EnsureApplication() {
         icon.addFile(QStringLiteral(":/icon/program-32.png"), QSize(32, 32));
         QApplication::setWindowIcon(icon);
         // Debian has no 宋体; these Song faces have the same full-width metrics.
-        QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                           QStringLiteral("AR PL SungtiL GB"),
-                                                           QStringLiteral("Noto Serif CJK SC")});
+        QFont::insertSubstitutions(QStringLiteral("宋体"),
+                                   {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+                                    QStringLiteral("Noto Serif CJK SC")});
         return true;
     }();
     (void)once;
 }
 
-int Pixels(double twips) {
-    return TwipsToPixels(twips);
-}
-
-QString LabelText(const std::string& designText) {
+QString LabelText(std::string_view designText) {
     QString text = Q(designText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+QRect RectOf(const PixelRect& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+Qt::Alignment Horizontal(Alignment alignment) {
+    return alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 }  // namespace
@@ -94,87 +97,81 @@ QtBackend::~QtBackend() {
     Destroy();
 }
 
-const QtBackend::Built& QtBackend::At(ControlId control, const char* operation) const {
-    if (!m_top || control >= m_controls.size()) throw WindowSystemError(operation);
+const QtBackend::Built& QtBackend::At(ControlId control) const {
+    if (!m_top || control >= m_controls.size()) throw WindowSystemError("控件未建立");
     return m_controls[control];
 }
 
-template <class W>
-W* QtBackend::As(ControlId control, ControlKind kind, const char* operation) const {
-    const Built& built = At(control, operation);
-    if (built.kind != kind) throw WindowSystemError(operation);
-    return static_cast<W*>(built.widget);
+QWidget* QtBackend::Widget(ControlId control) const {
+    return At(control).widget;
 }
 
-void QtBackend::Build(const WindowDesign& design, EventSink& sink) {
-    Destroy();
-    m_caption = Q(design.caption);
+ControlKind QtBackend::Kind(ControlId control) const {
+    return At(control).kind;
+}
+
+int QtBackend::DotsPerInch() const {
+    // Qt's pixels are logical ones: it scales them to the screen itself.
+    return m_dotsPerInch;
+}
+
+void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) {
+    if (m_top) throw WindowSystemError("窗口已建立");
     auto* top = new TopWidget;
-    top->setWindowTitle(m_caption);
-    top->setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
+    top->setWindowTitle(Q(design.caption));
+    top->setFixedSize(plan.clientWidth, plan.clientHeight);
     top->setFont(FontOf(design.font));
-    top->onClose = [this] { ClosedByUser(); };
+    top->onClose = [this] {
+        if (m_sink) m_sink->OnCloseRequested();
+    };
     m_top = top;
     m_sink = &sink;
     m_shownSinceBuild = false;
-
     m_controls.reserve(design.controls.size());
     try {
-        for (ControlId id = 0; id < design.controls.size(); ++id) {
-            const ControlDesign& control = design.controls[id];
-            QWidget* container = m_top;
-            if (!control.container.empty()) {
-                container = nullptr;
-                for (ControlId parent = 0; parent < id; ++parent)
-                    if (design.controls[parent].name == control.container &&
-                        m_controls[parent].kind == ControlKind::PictureBox)
-                        container = m_controls[parent].client;
-                if (!container) throw WindowSystemError("建立控件");
-            }
-            MakeControl(control, container, id);
-        }
+        for (ControlId id = 0; id < design.controls.size(); ++id)
+            MakeControl(design.controls[id], plan.controls[id], id);
     } catch (...) {
         Destroy();
         throw;
     }
 
-    // Tab order: the controls that can take the focus, by tab index; Qt's chain wraps by itself.
-    std::vector<std::pair<int, QWidget*>> order;
-    for (ControlId id = 0; id < design.controls.size(); ++id) {
-        QWidget* widget = m_controls[id].widget;
-        if (design.controls[id].tabIndex >= 0 && (widget->focusPolicy() & Qt::TabFocus))
-            order.emplace_back(design.controls[id].tabIndex, widget);
-    }
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
-    m_firstFocus = order.empty() ? nullptr : order.front().second;
+    // Qt's focus chain wraps by itself.
+    for (std::size_t i = 1; i < plan.tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_controls[plan.tabOrder[i - 1]].widget, m_controls[plan.tabOrder[i]].widget);
+    m_firstFocus = plan.firstFocus ? m_controls[*plan.firstFocus].widget : nullptr;
 
-    for (ControlId id = 0; id < design.controls.size(); ++id)
-        if (design.controls[id].stackedOnTop) m_controls[id].widget->raise();
+    // Raised from the bottom up, each sibling ends above those planned below it.
+    std::vector<ControlId> bottomUp(design.controls.size());
+    for (ControlId id = 0; id < bottomUp.size(); ++id) bottomUp[id] = id;
+    std::stable_sort(bottomUp.begin(), bottomUp.end(), [&](ControlId a, ControlId b) {
+        return plan.controls[a].stackPosition < plan.controls[b].stackPosition;
+    });
+    for (ControlId id : bottomUp) m_controls[id].widget->raise();
 }
 
-QWidget* QtBackend::MakeControl(const ControlDesign& design, QWidget* container, ControlId id) {
+void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id) {
+    QWidget* container = planned.parent ? m_controls[*planned.parent].client : m_top;
     auto notify = [this, id](Event event, const MouseArgs& mouse) {
         if (m_sink) m_sink->OnControlEvent(id, event, mouse);
     };
-    Built built{design.kind, nullptr, static_cast<float>(design.top), static_cast<float>(design.height), nullptr};
+    Built built{design.kind, nullptr, nullptr};
     switch (design.kind) {
         case ControlKind::CommandButton: {
             auto* button = new QPushButton(Q(design.text), container);
             button->setAutoDefault(false);
             button->setDefault(false);
-            m_connections.push_back(
-                QObject::connect(button, &QPushButton::clicked, [notify] { notify(Event::Click, MouseArgs{}); }));
+            m_connections.push_back(QObject::connect(button, &QPushButton::clicked,
+                                                     [notify] { notify(Event::Click, MouseArgs{}); }));
             built.widget = button;
             break;
         }
         case ControlKind::Label: {
-            auto* label = new ClickLabel(container);
+            auto* label = new ClickLabel(container, m_dotsPerInch);
             label->setTextFormat(Qt::PlainText);
             label->setText(LabelText(design.text));
             label->setWordWrap(false);
-            label->setAlignment((design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                                Qt::AlignTop);
+            label->setAlignment(Horizontal(planned.alignment) | Qt::AlignTop);
             // A label paints the page's own colour, so one stacked over another hides what lies beneath.
             label->setAutoFillBackground(true);
             label->onEvent = notify;
@@ -185,7 +182,7 @@ QWidget* QtBackend::MakeControl(const ControlDesign& design, QWidget* container,
             auto* edit = new QLineEdit(container);
             // Qt's default of 32767 would cut a long pasted text without a word.
             edit->setMaxLength(INT_MAX);
-            edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
             edit->setText(Q(design.text));
             built.widget = edit;
             break;
@@ -210,30 +207,24 @@ QWidget* QtBackend::MakeControl(const ControlDesign& design, QWidget* container,
             break;
         }
         case ControlKind::Line: {
-            built.widget = new LineWidget(container);
+            const QPoint origin(planned.box.left, planned.box.top);
+            built.widget = new LineWidget(container, QPoint(planned.lineFrom.x, planned.lineFrom.y) - origin,
+                                          QPoint(planned.lineTo.x, planned.lineTo.y) - origin);
             break;
         }
     }
     QWidget* widget = built.widget;
-    if (design.kind == ControlKind::Line) {
-        const int x = Pixels(std::min(design.x1, design.x2));
-        const int y1 = Pixels(std::min(design.y1, design.y2)), y2 = Pixels(std::max(design.y1, design.y2));
-        widget->setGeometry(x, y1, 1, std::max(1, y2 - y1));
-        built.top = static_cast<float>(std::min(design.y1, design.y2));
-        built.height = static_cast<float>(std::abs(design.y2 - design.y1));
-    } else {
-        widget->setGeometry(Pixels(design.left), Pixels(design.top), Pixels(design.width), Pixels(design.height));
-    }
+    widget->setGeometry(RectOf(planned.box));
+    if (!planned.takesFocus) widget->setFocusPolicy(Qt::NoFocus);
     if (design.font) widget->setFont(FontOf(*design.font));
-    if (design.foreColour) {
+    if (planned.foreColour) {
         QPalette palette = widget->palette();
-        palette.setColor(widget->foregroundRole(),
-                         QColor(design.foreColour->red, design.foreColour->green, design.foreColour->blue));
+        palette.setColor(widget->foregroundRole(), QColor(planned.foreColour->red, planned.foreColour->green,
+                                                          planned.foreColour->blue));
         widget->setPalette(palette);
     }
     if (!built.client) built.client = m_top;
     m_controls.push_back(built);
-    return widget;
 }
 
 void QtBackend::Centre() {
@@ -247,7 +238,7 @@ void QtBackend::Centre() {
 }
 
 void QtBackend::Show() {
-    if (!m_top) throw WindowSystemError("显示窗口");
+    if (!m_top) throw WindowSystemError("窗口未建立");
     if (m_shownSinceBuild) {
         m_top->show();
         return;
@@ -291,17 +282,10 @@ void QtBackend::Destroy() {
     m_controls.clear();
     m_firstFocus = nullptr;
     m_sink = nullptr;
-    m_dragAt.reset();
-}
-
-void QtBackend::ClosedByUser() {
-    EventSink* sink = m_sink;
-    Destroy();
-    if (sink) sink->OnClosedByUser();
 }
 
 std::string QtBackend::Text(ControlId control) const {
-    const Built& built = At(control, "读取文本");
+    const Built& built = At(control);
     switch (built.kind) {
         case ControlKind::TextBox:
             return Utf8(static_cast<QLineEdit*>(built.widget)->text());
@@ -318,7 +302,7 @@ std::string QtBackend::Text(ControlId control) const {
 }
 
 void QtBackend::SetText(ControlId control, std::string_view text) {
-    const Built& built = At(control, "设置文本");
+    const Built& built = At(control);
     switch (built.kind) {
         case ControlKind::TextBox:
             static_cast<QLineEdit*>(built.widget)->setText(Q(text));
@@ -327,54 +311,36 @@ void QtBackend::SetText(ControlId control, std::string_view text) {
             static_cast<QPushButton*>(built.widget)->setText(Q(text));
             break;
         case ControlKind::Label:
-            static_cast<QLabel*>(built.widget)->setText(LabelText(std::string(text)));
+            static_cast<QLabel*>(built.widget)->setText(LabelText(text));
             break;
         default:
             throw WindowSystemError("设置文本");
     }
 }
 
-float QtBackend::Top(ControlId control) const {
-    return At(control, "读取位置").top;
-}
-
-void QtBackend::SetTop(ControlId control, float twips) {
-    Built& built = const_cast<Built&>(At(control, "设置位置"));
-    // Far beyond any screen, and where the pixel conversion would leave the range of int.
-    if (!std::isfinite(twips) || std::fabs(twips) > 15.0f * (1 << 24)) throw WindowSystemError("设置位置");
-    built.top = twips;
-    built.widget->move(built.widget->x(), Pixels(twips));
-}
-
-float QtBackend::Height(ControlId control) const {
-    return At(control, "读取高度").height;
+void QtBackend::MoveTop(ControlId control, int pixels) {
+    QWidget* widget = At(control).widget;
+    widget->move(widget->x(), pixels);
 }
 
 std::int16_t QtBackend::ScrollValue(ControlId control) const {
-    return static_cast<std::int16_t>(As<ScrollBar>(control, ControlKind::VScrollBar, "读取滚动值")->value());
+    return static_cast<std::int16_t>(static_cast<ScrollBar*>(At(control).widget)->value());
 }
 
 void QtBackend::SetScrollValue(ControlId control, std::int16_t value) {
-    auto* bar = As<ScrollBar>(control, ControlKind::VScrollBar, "设置滚动值");
-    if (value < bar->minimum() || value > bar->maximum()) throw WindowSystemError("设置滚动值");
-    bar->setValue(value);
+    static_cast<ScrollBar*>(At(control).widget)->setValue(value);
 }
 
 std::int16_t QtBackend::ScrollMax(ControlId control) const {
-    return static_cast<std::int16_t>(As<ScrollBar>(control, ControlKind::VScrollBar, "读取滚动范围")->maximum());
+    return static_cast<std::int16_t>(static_cast<ScrollBar*>(At(control).widget)->maximum());
 }
 
 void QtBackend::SetScrollMax(ControlId control, std::int16_t value) {
-    auto* bar = As<ScrollBar>(control, ControlKind::VScrollBar, "设置滚动范围");
-    if (value < bar->minimum()) throw WindowSystemError("设置滚动范围");
-    bar->setMaximum(value);
+    // A value beyond the new maximum follows it down, and Qt signals that change.
+    static_cast<ScrollBar*>(At(control).widget)->setMaximum(value);
 }
 
-void QtBackend::ReportError(std::string_view caption, std::string_view message) {
-    if (m_keepErrorReports) {
-        m_errorReports.emplace_back(message);
-        return;
-    }
+void QtBackend::ShowErrorBox(std::string_view caption, std::string_view message) {
     QMessageBox box(QMessageBox::Critical, Q(caption), Q(message), QMessageBox::Ok,
                     m_top && m_top->isVisible() ? m_top : nullptr);
     box.exec();
@@ -403,10 +369,6 @@ namespace ui {
 
 std::unique_ptr<Backend> MakeBackend() {
     return std::make_unique<qt::QtBackend>();
-}
-
-TestProbe& ProbeOf(Backend& backend) {
-    return dynamic_cast<qt::QtBackend&>(backend);
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
-// The test probe of the Qt backend. Input goes to the window's QWindow as the platform would send it,
+// Input goes to the window's QWindow as the platform would send it,
 // so that Qt's own hit-testing, mouse grab and focus handling decide which widget gets it.
+#include "ui/qt/qt_probe.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -17,7 +19,6 @@
 #include <stdexcept>
 
 #include "common/errors.h"
-#include "ui/qt/qt_backend.h"
 
 namespace ui::qt {
 
@@ -53,8 +54,10 @@ QString DrawnLabelText(const QLabel& label) {
         bool fromFront = false;
         while (!line.isEmpty() && metrics.horizontalAdvance(line) > box.width()) {
             // A centred line too wide loses characters at both ends, a left-aligned one at its end.
-            if (centred && fromFront) line.remove(0, 1);
-            else line.chop(1);
+            if (centred && fromFront)
+                line.remove(0, 1);
+            else
+                line.chop(1);
             fromFront = !fromFront;
         }
         shown << line;
@@ -64,42 +67,44 @@ QString DrawnLabelText(const QLabel& label) {
 
 }  // namespace
 
-void QtBackend::ProcessEvents() {
+void QtProbe::ProcessEvents() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-QPoint QtBackend::InTop(ControlId control, PixelPoint at) const {
-    const Built& built = At(control, "输入");
-    return built.widget->mapTo(m_top, QPoint(at.x, at.y));
+QPoint QtProbe::InTop(ControlId control, PixelPoint at) const {
+    return m_backend.Widget(control)->mapTo(&Top(), QPoint(at.x, at.y));
 }
 
-void QtBackend::SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
-                          Qt::KeyboardModifiers modifiers) {
-    if (!m_top || !m_top->windowHandle()) throw WindowSystemError("输入");
+void QtProbe::SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers) {
+    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) throw WindowSystemError("输入");
     // A user cannot point at what is scrolled out of view.
-    if (!m_top->rect().contains(inTop)) throw std::out_of_range("the point lies outside the window");
+    if (!m_backend.TopLevel()->rect().contains(inTop))
+        throw std::out_of_range("the point lies outside the window");
     m_pointer = inTop;
     const QPointF local(inTop);
-    QMouseEvent event(type, local, local, QPointF(m_top->mapToGlobal(inTop)), button, buttons, modifiers);
-    QCoreApplication::sendEvent(m_top->windowHandle(), &event);
+    QMouseEvent event(type, local, local, QPointF(m_backend.TopLevel()->mapToGlobal(inTop)), button, buttons,
+                      modifiers);
+    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
 }
 
-void QtBackend::Click(ControlId control) {
-    const QRect box = At(control, "输入").widget->rect();
+void QtProbe::Click(ControlId control) {
+    const QRect box = m_backend.Widget(control)->rect();
     ClickAt(control, {box.width() / 2, box.height() / 2});
 }
 
-void QtBackend::ClickAt(ControlId control, PixelPoint at) {
+void QtProbe::ClickAt(ControlId control, PixelPoint at) {
     const QPoint point = InTop(control, at);
     SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
     // The press may have been a click that unloaded the window; the release goes to the window that is there.
-    if (m_top && m_top->windowHandle()) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    if (m_backend.TopLevel() && m_backend.TopLevel()->windowHandle())
+        SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
 }
 
-void QtBackend::MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) {
+void QtProbe::MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) {
     Qt::MouseButtons held;
     if (buttons.button & 1) held |= Qt::LeftButton;
     if (buttons.button & 2) held |= Qt::RightButton;
@@ -117,11 +122,12 @@ void QtBackend::MouseMove(ControlId control, PixelPoint at, const MouseArgs& but
         if (held & button) SendMouse(QEvent::MouseButtonPress, point, button, down |= button, modifiers);
     SendMouse(QEvent::MouseMove, point, Qt::NoButton, held, modifiers);
     for (Qt::MouseButton button : each)
-        if (m_top && (held & button)) SendMouse(QEvent::MouseButtonRelease, point, button, down &= ~button, modifiers);
+        if (m_backend.TopLevel() && (held & button))
+            SendMouse(QEvent::MouseButtonRelease, point, button, down &= ~button, modifiers);
 }
 
-void QtBackend::TypeText(ControlId control, const std::string& utf8) {
-    QWidget* widget = At(control, "输入").widget;
+void QtProbe::TypeText(ControlId control, const std::string& utf8) {
+    QWidget* widget = m_backend.Widget(control);
     widget->setFocus(Qt::OtherFocusReason);
     // As an input method commits text: one event however long, like a paste.
     QInputMethodEvent event;
@@ -129,56 +135,77 @@ void QtBackend::TypeText(ControlId control, const std::string& utf8) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void QtBackend::PressKey(Key key) {
-    if (!m_top || !m_top->windowHandle()) throw WindowSystemError("输入");
+void QtProbe::PressKey(Key key) {
+    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) throw WindowSystemError("输入");
     int code = 0;
     Qt::KeyboardModifiers modifiers;
     QString text;
     switch (key) {
-        case Key::Tab: code = Qt::Key_Tab, text = QStringLiteral("\t"); break;
-        case Key::ShiftTab: code = Qt::Key_Backtab, modifiers = Qt::ShiftModifier; break;
-        case Key::Enter: code = Qt::Key_Return, text = QStringLiteral("\r"); break;
-        case Key::Escape: code = Qt::Key_Escape, text = QStringLiteral("\x1b"); break;
-        case Key::Down: code = Qt::Key_Down; break;
-        case Key::Up: code = Qt::Key_Up; break;
-        case Key::PageDown: code = Qt::Key_PageDown; break;
-        case Key::PageUp: code = Qt::Key_PageUp; break;
+        case Key::Tab:
+            code = Qt::Key_Tab, text = QStringLiteral("\t");
+            break;
+        case Key::ShiftTab:
+            code = Qt::Key_Backtab, modifiers = Qt::ShiftModifier;
+            break;
+        case Key::Enter:
+            code = Qt::Key_Return, text = QStringLiteral("\r");
+            break;
+        case Key::Escape:
+            code = Qt::Key_Escape, text = QStringLiteral("\x1b");
+            break;
+        case Key::Down:
+            code = Qt::Key_Down;
+            break;
+        case Key::Up:
+            code = Qt::Key_Up;
+            break;
+        case Key::PageDown:
+            code = Qt::Key_PageDown;
+            break;
+        case Key::PageUp:
+            code = Qt::Key_PageUp;
+            break;
     }
-    QWindow* window = m_top->windowHandle();
+    QWindow* window = m_backend.TopLevel()->windowHandle();
     QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
     QCoreApplication::sendEvent(window, &press);
-    if (!m_top || !m_top->windowHandle()) return;
+    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return;
     QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-    QCoreApplication::sendEvent(m_top->windowHandle(), &release);
+    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &release);
 }
 
-void QtBackend::ScrollLine(ControlId scrollBar, int lines) {
+void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
     for (int i = 0; i < std::abs(lines); ++i) {
-        auto* bar = As<ScrollBar>(scrollBar, ControlKind::VScrollBar, "输入");
+        auto* bar = Bar(scrollBar);
         const QStyleOptionSlider option = bar->StyleOption();
         const QRect arrow = bar->style()->subControlRect(
-            QStyle::CC_ScrollBar, &option, lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+            QStyle::CC_ScrollBar, &option,
+            lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
         if (arrow.isEmpty()) throw WindowSystemError("滚动条无箭头");
-        const QPoint point = bar->mapTo(m_top, arrow.center());
+        const QPoint point = bar->mapTo(m_backend.TopLevel(), arrow.center());
         SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
-        if (m_top) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        if (m_backend.TopLevel()) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     }
 }
 
-void QtBackend::DragThumb(ControlId scrollBar, int toValue, bool release) {
-    auto* bar = As<ScrollBar>(scrollBar, ControlKind::VScrollBar, "输入");
+void QtProbe::DragThumb(ControlId scrollBar, int toValue, bool release) {
+    auto* bar = Bar(scrollBar);
     const QStyleOptionSlider option = bar->StyleOption();
     QStyle* style = bar->style();
-    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QRect groove =
+        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
     const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    // A window unloaded in the middle of a drag took the held thumb with it.
+    if (m_dragTop != m_backend.TopLevel()) m_dragAt.reset();
     if (!m_dragAt) {
-        const QPoint grip = bar->mapTo(m_top, thumb.center());
+        m_dragTop = m_backend.TopLevel();
+        const QPoint grip = bar->mapTo(m_backend.TopLevel(), thumb.center());
         SendMouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
         m_dragAt = grip;
     }
     const int span = groove.height() - thumb.height();
-    const int targetTop = groove.top() + QStyle::sliderPositionFromValue(option.minimum, option.maximum, toValue,
-                                                                         span, option.upsideDown);
+    const int targetTop = groove.top() + QStyle::sliderPositionFromValue(option.minimum, option.maximum,
+                                                                         toValue, span, option.upsideDown);
     const QPoint to = *m_dragAt + QPoint(0, targetTop - thumb.top());
     SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     m_dragAt = to;
@@ -188,106 +215,131 @@ void QtBackend::DragThumb(ControlId scrollBar, int toValue, bool release) {
     }
 }
 
-void QtBackend::MoveWindow(PixelPoint topLeft) {
-    if (!m_top) throw WindowSystemError("移动窗口");
-    m_top->move(topLeft.x, topLeft.y);
+void QtProbe::MoveWindow(PixelPoint topLeft) {
+    if (!m_backend.TopLevel()) throw WindowSystemError("移动窗口");
+    m_backend.TopLevel()->move(topLeft.x, topLeft.y);
 }
 
-void QtBackend::CloseByFrame() {
-    if (!m_top) throw WindowSystemError("关闭窗口");
-    if (QWindow* window = m_top->windowHandle()) {
+void QtProbe::CloseByFrame() {
+    if (!m_backend.TopLevel()) throw WindowSystemError("关闭窗口");
+    if (QWindow* window = m_backend.TopLevel()->windowHandle()) {
         // Through the platform window, as the frame's close box does.
         window->close();
     } else {
-        m_top->close();
+        m_backend.TopLevel()->close();
     }
 }
 
-std::vector<std::string> QtBackend::TakeErrorReports() {
-    return std::exchange(m_errorReports, {});
+bool QtProbe::WindowVisible() const {
+    return m_backend.TopLevel() && m_backend.TopLevel()->isVisible();
 }
 
-bool QtBackend::WindowVisible() const {
-    return m_top && m_top->isVisible();
-}
-
-int QtBackend::TopLevelWindows() const {
+int QtProbe::TopLevelWindows() const {
     return static_cast<int>(QApplication::topLevelWidgets().size());
 }
 
-PixelRect QtBackend::ClientRect() const {
-    if (!m_top) throw WindowSystemError("读取窗口位置");
-    return RectOf(m_top->geometry());
+PixelRect QtProbe::ClientRect() const {
+    if (!m_backend.TopLevel()) throw WindowSystemError("读取窗口位置");
+    return RectOf(m_backend.TopLevel()->geometry());
 }
 
-PixelPoint QtBackend::ScreenSize() const {
+PixelPoint QtProbe::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? PixelPoint{screen->geometry().width(), screen->geometry().height()} : PixelPoint{};
 }
 
-PixelRect QtBackend::Geometry(ControlId control) const {
-    return RectOf(At(control, "读取位置").widget->geometry());
+PixelRect QtProbe::Geometry(ControlId control) const {
+    return RectOf(m_backend.Widget(control)->geometry());
 }
 
-std::optional<ControlId> QtBackend::Focus() const {
-    if (!m_top) return std::nullopt;
-    const QWidget* focus = m_top->focusWidget();
-    for (ControlId id = 0; id < m_controls.size(); ++id)
-        if (m_controls[id].widget == focus) return id;
+std::optional<ControlId> QtProbe::Focus() const {
+    if (!m_backend.TopLevel()) return std::nullopt;
+    const QWidget* focus = m_backend.TopLevel()->focusWidget();
+    for (ControlId id = 0; id < m_backend.Controls(); ++id)
+        if (m_backend.Widget(id) == focus) return id;
     return std::nullopt;
 }
 
-std::string QtBackend::ShownText(ControlId control) const {
-    const Built& built = At(control, "读取文本");
-    switch (built.kind) {
+std::string QtProbe::ShownText(ControlId control) const {
+    const QWidget* widget = m_backend.Widget(control);
+    switch (m_backend.Kind(control)) {
         case ControlKind::Label:
-            return DrawnLabelText(*static_cast<QLabel*>(built.widget)).toStdString();
+            return DrawnLabelText(*static_cast<const QLabel*>(widget)).toStdString();
         case ControlKind::TextBox:
-            return static_cast<QLineEdit*>(built.widget)->text().toStdString();
+            return static_cast<const QLineEdit*>(widget)->text().toStdString();
         case ControlKind::CommandButton:
-            return static_cast<QPushButton*>(built.widget)->text().toStdString();
+            return static_cast<const QPushButton*>(widget)->text().toStdString();
         default:
             return {};
     }
 }
 
-ShownFont QtBackend::Font(ControlId control) const {
-    const QFont font = At(control, "读取字体").widget->font();
-    return {font.family().toStdString(), font.pointSizeF(), font.weight(),
-            font.italic(),               font.underline(),  font.strikeOut()};
+ShownFont QtProbe::Font(ControlId control) const {
+    const QFont font = m_backend.Widget(control)->font();
+    return {font.family().toStdString(),
+            font.pointSizeF(),
+            font.weight(),
+            font.italic(),
+            font.underline(),
+            font.strikeOut()};
 }
 
-Colour QtBackend::TextColour(ControlId control) const {
-    const QWidget* widget = At(control, "读取颜色").widget;
+Colour QtProbe::TextColour(ControlId control) const {
+    const QWidget* widget = m_backend.Widget(control);
     const QColor colour = widget->palette().color(widget->foregroundRole());
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-Alignment QtBackend::TextAlignment(ControlId control) const {
-    const Built& built = At(control, "读取对齐");
+Alignment QtProbe::TextAlignment(ControlId control) const {
+    const QWidget* widget = m_backend.Widget(control);
+    const ControlKind kind = m_backend.Kind(control);
     Qt::Alignment alignment = Qt::AlignLeft;
-    if (built.kind == ControlKind::Label) alignment = static_cast<QLabel*>(built.widget)->alignment();
-    else if (built.kind == ControlKind::TextBox) alignment = static_cast<QLineEdit*>(built.widget)->alignment();
-    else if (built.kind == ControlKind::CommandButton) alignment = Qt::AlignHCenter;
+    if (kind == ControlKind::Label)
+        alignment = static_cast<const QLabel*>(widget)->alignment();
+    else if (kind == ControlKind::TextBox)
+        alignment = static_cast<const QLineEdit*>(widget)->alignment();
+    else if (kind == ControlKind::CommandButton)
+        alignment = Qt::AlignHCenter;
     return alignment & Qt::AlignHCenter ? Alignment::Centre : Alignment::Left;
 }
 
-bool QtBackend::IsAbove(ControlId upper, ControlId lower) const {
-    const QWidget* up = At(upper, "读取层次").widget;
-    const QWidget* down = At(lower, "读取层次").widget;
+bool QtProbe::IsAbove(ControlId upper, ControlId lower) const {
+    const QWidget* up = m_backend.Widget(upper);
+    const QWidget* down = m_backend.Widget(lower);
     if (!up->parentWidget() || up->parentWidget() != down->parentWidget()) return false;
     const QObjectList& siblings = up->parentWidget()->children();
     return siblings.indexOf(up) > siblings.indexOf(down);
 }
 
-bool QtBackend::HandCursorShown() const {
+bool QtProbe::HandCursorShown() const {
     if (const QCursor* cursor = QGuiApplication::overrideCursor())
         return cursor->shape() == Qt::PointingHandCursor;
-    if (!m_top) return false;
-    for (const QWidget* widget = m_top->childAt(m_pointer); widget; widget = widget->parentWidget())
-        if (widget->testAttribute(Qt::WA_SetCursor)) return widget->cursor().shape() == Qt::PointingHandCursor;
+    if (!m_backend.TopLevel()) return false;
+    for (const QWidget* widget = m_backend.TopLevel()->childAt(m_pointer); widget;
+         widget = widget->parentWidget())
+        if (widget->testAttribute(Qt::WA_SetCursor))
+            return widget->cursor().shape() == Qt::PointingHandCursor;
     return false;
 }
 
+TopWidget& QtProbe::Top() const {
+    TopWidget* top = m_backend.TopLevel();
+    if (!top) throw WindowSystemError("窗口未建立");
+    return *top;
+}
+
+ScrollBar* QtProbe::Bar(ControlId control) const {
+    if (m_backend.Kind(control) != ControlKind::VScrollBar) throw WindowSystemError("不是滚动条");
+    return static_cast<ScrollBar*>(m_backend.Widget(control));
+}
+
 }  // namespace ui::qt
+
+namespace ui {
+
+std::unique_ptr<TestProbe> MakeProbe(Backend& backend) {
+    return std::make_unique<qt::QtProbe>(dynamic_cast<qt::QtBackend&>(backend));
+}
+
+}  // namespace ui

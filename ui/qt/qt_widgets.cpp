@@ -3,18 +3,17 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "ui/qt/pointer_widget.h"
 
 namespace ui::qt {
 
-namespace {
-constexpr float kTwipsPerPixel = 15;
-}
-
 void TopWidget::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (onClose) onClose();
+    // The unload it asks for clears onClose while it runs: a copy runs instead.
+    if (const auto handler = onClose) handler();
 }
 
 PageBox::PageBox(QWidget* parent) : QFrame(parent), m_client(new QWidget(this)) {
@@ -28,7 +27,7 @@ void PageBox::resizeEvent(QResizeEvent* event) {
     m_client->setGeometry(contentsRect());
 }
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+ClickLabel::ClickLabel(QWidget* parent, int dotsPerInch) : QLabel(parent), m_dotsPerInch(dotsPerInch) {
     setMouseTracking(true);
 }
 
@@ -47,17 +46,21 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const platform::PointerWidgetScope pointer(this);
-    if (onEvent) onEvent(Event::MouseMove, MouseArgsOf(*event));
+    if (onEvent) onEvent(Event::MouseMove, MouseArgsOf(*event, m_dotsPerInch));
 }
 
-LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
+LineWidget::LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), m_from(from), m_to(to) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
-    painter.drawLine(0, 0, 0, height() - 1);
+    // As the system's LineTo draws: the last point is not part of the line.
+    const int steps = std::max(std::abs(m_to.x() - m_from.x()), std::abs(m_to.y() - m_from.y()));
+    if (steps == 0) return;
+    const QPointF step(QPointF(m_to - m_from) / steps);
+    painter.drawLine(QPointF(m_from), QPointF(m_to) - step);
 }
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -68,17 +71,19 @@ QStyleOptionSlider ScrollBar::StyleOption() const {
     return option;
 }
 
-MouseArgs MouseArgsOf(const QMouseEvent& event) {
+MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch) {
     MouseArgs args;
     const Qt::MouseButtons buttons = event.buttons();
-    args.button = static_cast<std::int16_t>((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-                                            (buttons & Qt::MiddleButton ? 4 : 0));
+    args.button =
+        static_cast<std::int16_t>((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                                  (buttons & Qt::MiddleButton ? 4 : 0));
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     args.shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) |
                                            (modifiers & Qt::ControlModifier ? 2 : 0) |
                                            (modifiers & Qt::AltModifier ? 4 : 0));
-    args.x = static_cast<float>(event.position().x()) * kTwipsPerPixel;
-    args.y = static_cast<float>(event.position().y()) * kTwipsPerPixel;
+    const double twipsPerPixel = 1440.0 / dotsPerInch;
+    args.x = static_cast<float>(event.position().x() * twipsPerPixel);
+    args.y = static_cast<float>(event.position().y() * twipsPerPixel);
     return args;
 }
 

@@ -3,13 +3,12 @@
 // and know nothing of the design or the window layer.
 #pragma once
 
-#include <functional>
-
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <functional>
 
 #include "ui/backend.h"
 
@@ -41,7 +40,8 @@ private:
 // A label that reports Click (left press and release within it) and every mouse move over it.
 class ClickLabel : public QLabel {
 public:
-    explicit ClickLabel(QWidget* parent);
+    // Mouse positions are reported in twips at this resolution.
+    ClickLabel(QWidget* parent, int dotsPerInch);
     std::function<void(Event, const MouseArgs&)> onEvent;
 
 protected:
@@ -50,16 +50,21 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    int m_dotsPerInch;
     bool m_pressed = false;
 };
 
-// A solid vertical line one pixel wide; clicks fall through to the page beneath.
+// A solid line one pixel wide between two points of its own box, the far end left out; clicks fall
+// through to the page beneath.
 class LineWidget : public QWidget {
 public:
-    explicit LineWidget(QWidget* parent);
+    LineWidget(QWidget* parent, QPoint from, QPoint to);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint m_from, m_to;
 };
 
 // A vertical scroll bar whose style option the test probe reads to find its arrows and thumb.
@@ -69,6 +74,6 @@ public:
     QStyleOptionSlider StyleOption() const;
 };
 
-MouseArgs MouseArgsOf(const QMouseEvent& event);
+MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch);
 
 }  // namespace ui::qt

@@ -1,11 +1,10 @@
 // The real Windows functions behind ui/platform.h, looked up by library and entry name at their first
 // call, so that a missing library or entry is an error the top-level report shows, not a failed start.
-#include "ui/platform.h"
-
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include "common/errors.h"
+#include "ui/platform.h"
 #include "ui/win32/wide_text.h"
 
 namespace ui::platform {

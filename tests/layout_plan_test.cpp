@@ -1,0 +1,221 @@
+// The plan both backends build from: the design table in, parents, pixel boxes, focus, tab order and
+// stacking out, at the resolutions of ordinary screens. No display: the plan is plain data.
+#include "ui/layout_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_window_design.h"
+
+namespace {
+
+using ui::ControlId;
+using ui::ControlKind;
+using ui::PixelRect;
+
+ControlId IdOf(const ui::WindowDesign& design, const std::string& name) {
+    for (ControlId id = 0; id < design.controls.size(); ++id)
+        if (design.controls[id].name == name) return id;
+    ADD_FAILURE() << "no control " << name;
+    return 0;
+}
+
+struct AtResolution {
+    int dpi;
+    int clientWidth, clientHeight;
+    std::map<std::string, PixelRect> boxes;
+};
+
+TEST(LayoutPlan, TheRealDesignAtEachResolution) {
+    const std::vector<AtResolution> rows = {
+        {96,
+         677,
+         382,
+         {{"滚动条", {640, 8, 17, 105}},
+          {"大图框", {8, 8, 625, 377}},
+          {"计算按钮", {80, 208, 105, 25}},
+          {"标的额", {136, 88, 121, 18}},
+          {"Label49", {0, 0, 569, 17}},
+          {"Line1", {296, 40, 1, 136}}}},
+        {120,
+         846,
+         478,
+         {{"滚动条", {800, 10, 21, 131}},
+          {"大图框", {10, 10, 781, 471}},
+          {"计算按钮", {100, 260, 131, 31}},
+          {"标的额", {170, 110, 151, 23}},
+          {"Label49", {0, 0, 711, 21}},
+          {"Line1", {370, 50, 1, 170}}}},
+        {144,
+         1016,
+         573,
+         {{"滚动条", {960, 12, 25, 157}},
+          {"大图框", {12, 12, 937, 565}},
+          {"计算按钮", {120, 312, 158, 38}},
+          {"标的额", {204, 132, 182, 27}},
+          {"Label49", {0, 0, 854, 26}},
+          {"Line1", {444, 60, 1, 204}}}},
+        {192,
+         1354,
+         764,
+         {{"滚动条", {1280, 16, 34, 210}},
+          {"大图框", {16, 16, 1250, 754}},
+          {"计算按钮", {160, 416, 210, 50}},
+          {"标的额", {272, 176, 242, 36}},
+          {"Label49", {0, 0, 1138, 34}},
+          {"Line1", {592, 80, 1, 272}}}},
+    };
+    const ui::WindowDesign design = MainWindowDesign();
+    const std::vector<std::string> tabCycle = {"大图框", "法条依据按钮", "标的额",   "受理费减半",
+                                               "受理费", "清空按钮",     "计算按钮", "滚动条"};
+    for (const AtResolution& row : rows) {
+        SCOPED_TRACE(row.dpi);
+        const ui::LayoutPlan plan = ui::PlanLayout(design, row.dpi);
+        EXPECT_EQ(plan.dotsPerInch, row.dpi);
+        EXPECT_EQ(plan.clientWidth, row.clientWidth);
+        EXPECT_EQ(plan.clientHeight, row.clientHeight);
+        ASSERT_EQ(plan.controls.size(), design.controls.size());
+        for (const auto& [name, box] : row.boxes)
+            EXPECT_EQ(plan.controls[IdOf(design, name)].box, box) << name;
+
+        const ControlId page = IdOf(design, "大图框");
+        for (ControlId id = 0; id < design.controls.size(); ++id) {
+            const std::string& name = design.controls[id].name;
+            const bool onTheWindow = name == "大图框" || name == "滚动条";
+            EXPECT_EQ(plan.controls[id].parent, onTheWindow ? std::nullopt : std::optional<ControlId>(page))
+                << name;
+        }
+
+        std::vector<std::string> tabs;
+        for (ControlId id : plan.tabOrder) tabs.push_back(design.controls[id].name);
+        EXPECT_EQ(tabs, tabCycle);
+        for (ControlId id = 0; id < design.controls.size(); ++id) {
+            const auto at = std::find(plan.tabOrder.begin(), plan.tabOrder.end(), id);
+            const bool inCycle = at != plan.tabOrder.end();
+            EXPECT_EQ(plan.controls[id].takesFocus, inCycle) << design.controls[id].name;
+            EXPECT_EQ(plan.controls[id].tabPosition, inCycle ? at - plan.tabOrder.begin() : -1);
+        }
+        EXPECT_EQ(plan.firstFocus, page);
+
+        // The link over its address in the notice is the top of the page's children; the rest keep design
+        // order.
+        std::vector<std::string> bottomUp(design.controls.size() - 2);
+        for (ControlId id = 0; id < design.controls.size(); ++id) {
+            if (plan.controls[id].parent != page) continue;
+            ASSERT_LT(plan.controls[id].stackPosition, static_cast<int>(bottomUp.size()));
+            bottomUp[plan.controls[id].stackPosition] = design.controls[id].name;
+        }
+        EXPECT_EQ(bottomUp,
+                  (std::vector<std::string>{"计算按钮", "清空按钮", "受理费", "受理费减半", "标的额",
+                                            "法条依据按钮", "Label49", "Label48", "Label47", "Label43",
+                                            "Label37", "Label10", "Label7", "Line1", "Line2", "主页"}));
+        EXPECT_EQ(plan.controls[IdOf(design, "滚动条")].stackPosition, 0);
+        EXPECT_EQ(plan.controls[page].stackPosition, 1);
+
+        const ui::PlannedControl& link = plan.controls[IdOf(design, "主页")];
+        EXPECT_EQ(link.foreColour, (ui::Colour{0, 0, 255}));
+        EXPECT_EQ(plan.controls[IdOf(design, "Label49")].alignment, ui::Alignment::Centre);
+        EXPECT_EQ(plan.controls[IdOf(design, "Label7")].alignment, ui::Alignment::Left);
+    }
+}
+
+ui::ControlDesign Line(std::string name, int x1, int y1, int x2, int y2) {
+    return {.name = std::move(name), .kind = ControlKind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
+}
+
+TEST(LayoutPlan, LinesInAnyDirectionAreNormalised) {
+    struct Row {
+        ui::ControlDesign line;
+        PixelRect box;
+        ui::PixelPoint from, to;
+    };
+    const std::vector<Row> rows = {
+        {Line("down", 150, 300, 150, 600), {10, 20, 1, 20}, {10, 20}, {10, 40}},
+        {Line("up", 150, 600, 150, 300), {10, 20, 1, 20}, {10, 20}, {10, 40}},
+        {Line("right", 300, 150, 600, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}},
+        {Line("left", 600, 150, 300, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}},
+        {Line("up and right", 300, 600, 600, 300), {20, 20, 20, 20}, {40, 20}, {20, 40}},
+        {Line("shorter than a pixel", 150, 150, 151, 151), {10, 10, 1, 1}, {10, 10}, {10, 10}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line.name);
+        ui::WindowDesign design;
+        design.controls = {row.line};
+        const ui::PlannedControl planned = ui::PlanLayout(design, 96).controls.at(0);
+        EXPECT_EQ(planned.box, row.box);
+        EXPECT_EQ(planned.lineFrom, row.from);
+        EXPECT_EQ(planned.lineTo, row.to);
+        EXPECT_FALSE(planned.takesFocus);
+    }
+}
+
+TEST(LayoutPlan, TabTiesKeepDesignOrderAndNoIndexMeansNoFocus) {
+    ui::WindowDesign design;
+    design.controls = {
+        {.name = "b", .kind = ControlKind::CommandButton, .tabIndex = 1},
+        {.name = "a", .kind = ControlKind::TextBox, .tabIndex = 1},
+        {.name = "label", .kind = ControlKind::Label, .tabIndex = 0},
+        {.name = "none", .kind = ControlKind::CommandButton},
+        {.name = "first", .kind = ControlKind::VScrollBar, .tabIndex = 0},
+    };
+    const ui::LayoutPlan plan = ui::PlanLayout(design, 96);
+    EXPECT_EQ(plan.tabOrder, (std::vector<ControlId>{4, 0, 1}));
+    EXPECT_EQ(plan.firstFocus, ControlId{4});
+    EXPECT_FALSE(plan.controls[2].takesFocus);
+    EXPECT_FALSE(plan.controls[3].takesFocus);
+    EXPECT_EQ(plan.controls[3].tabPosition, -1);
+    EXPECT_FALSE(ui::PlanLayout({}, 96).firstFocus);
+}
+
+TEST(LayoutPlan, EachMistakeInTheTableIsRefusedNamingTheControl) {
+    const ui::ControlDesign page{.name = "图框", .kind = ControlKind::PictureBox};
+    const ui::ControlDesign button{.name = "按钮", .kind = ControlKind::CommandButton, .container = "图框"};
+    auto with = [](std::vector<ui::ControlDesign> controls) {
+        ui::WindowDesign design;
+        design.controls = std::move(controls);
+        return design;
+    };
+    auto colouredButton = button;
+    colouredButton.foreColour = ui::Colour{1, 2, 3};
+    auto centredPage = page;
+    centredPage.alignment = ui::Alignment::Centre;
+    auto stranger = button;
+    stranger.container = "别处";
+    struct Row {
+        const char* mistake;
+        ui::WindowDesign design;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"an unknown container", with({page, stranger}), "设计表有误：控件“按钮”的容器“别处”不存在"},
+        {"a container later in the table", with({button, page}),
+         "设计表有误：控件“按钮”的容器“图框”须在它之前"},
+        {"a container that is no picture box", with({{.name = "图框", .kind = ControlKind::Label}, button}),
+         "设计表有误：控件“按钮”的容器“图框”不是图片框"},
+        {"its own container", with({{.name = "图框", .kind = ControlKind::PictureBox, .container = "图框"}}),
+         "设计表有误：控件“图框”的容器“图框”须在它之前"},
+        {"a duplicate name", with({page, button, {.name = "按钮", .kind = ControlKind::Label}}),
+         "设计表有误：控件名“按钮”重复"},
+        {"no name", with({page, {.kind = ControlKind::Label}}), "设计表有误：第 2 个控件没有名字"},
+        {"a line of zero length", with({page, Line("线", 300, 300, 300, 300)}),
+         "设计表有误：线条“线”长度为零"},
+        {"a colour on a button", with({page, colouredButton}), "设计表有误：控件“按钮”不能有前景色"},
+        {"an alignment on a page", with({centredPage}), "设计表有误：控件“图框”不能设置对齐"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mistake);
+        try {
+            ui::PlanLayout(row.design, 96);
+            ADD_FAILURE() << "accepted";
+        } catch (const ui::DesignError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+    }
+    EXPECT_NO_THROW(ui::PlanLayout(with({page, button}), 96));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "ui/layout_plan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ui/property_contract.h"
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& what) {
+    throw DesignError("设计表有误：" + what);
+}
+
+std::string Quoted(const std::string& name) {
+    return "“" + name + "”";
+}
+
+std::optional<ControlId> ParentOf(const WindowDesign& design, ControlId id) {
+    const ControlDesign& control = design.controls[id];
+    if (control.container.empty()) return std::nullopt;
+    const std::string what = "控件" + Quoted(control.name) + "的容器" + Quoted(control.container);
+    for (ControlId other = 0; other < design.controls.size(); ++other) {
+        if (design.controls[other].name != control.container) continue;
+        if (other >= id) Refuse(what + "须在它之前");
+        if (design.controls[other].kind != ControlKind::PictureBox) Refuse(what + "不是图片框");
+        return other;
+    }
+    Refuse(what + "不存在");
+}
+
+void CheckOwnProperties(const WindowDesign& design, ControlId id) {
+    const ControlDesign& control = design.controls[id];
+    if (control.name.empty()) Refuse("第 " + std::to_string(id + 1) + " 个控件没有名字");
+    for (ControlId other = 0; other < id; ++other)
+        if (design.controls[other].name == control.name) Refuse("控件名" + Quoted(control.name) + "重复");
+    if (control.kind == ControlKind::Line && control.x1 == control.x2 && control.y1 == control.y2)
+        Refuse("线条" + Quoted(control.name) + "长度为零");
+    if (control.foreColour && !contract::HasForeColour(control.kind))
+        Refuse("控件" + Quoted(control.name) + "不能有前景色");
+    if (control.alignment != Alignment::Left && !contract::HasAlignment(control.kind))
+        Refuse("控件" + Quoted(control.name) + "不能设置对齐");
+}
+
+}  // namespace
+
+LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
+    if (dotsPerInch <= 0) throw DesignError("屏幕分辨率无效");
+    const auto pixels = [dotsPerInch](int twips) { return TwipsToPixels(twips, dotsPerInch); };
+    LayoutPlan plan;
+    plan.dotsPerInch = dotsPerInch;
+    plan.clientWidth = pixels(design.clientWidth);
+    plan.clientHeight = pixels(design.clientHeight);
+    plan.controls.resize(design.controls.size());
+
+    for (ControlId id = 0; id < design.controls.size(); ++id) {
+        CheckOwnProperties(design, id);
+        const ControlDesign& control = design.controls[id];
+        PlannedControl& planned = plan.controls[id];
+        planned.parent = ParentOf(design, id);
+        if (control.kind == ControlKind::Line) {
+            PixelPoint from{pixels(control.x1), pixels(control.y1)},
+                to{pixels(control.x2), pixels(control.y2)};
+            if (to.y < from.y || (to.y == from.y && to.x < from.x)) std::swap(from, to);
+            planned.lineFrom = from;
+            planned.lineTo = to;
+            planned.box = {std::min(from.x, to.x), from.y, std::max(1, std::abs(to.x - from.x)),
+                           std::max(1, to.y - from.y)};
+        } else {
+            planned.box = {pixels(control.left), pixels(control.top), pixels(control.width),
+                           pixels(control.height)};
+        }
+        planned.takesFocus = contract::TakesFocus(control.kind) && control.tabIndex >= 0;
+        planned.alignment = contract::HasAlignment(control.kind) ? control.alignment : Alignment::Left;
+        planned.foreColour = control.foreColour;
+        if (planned.takesFocus) plan.tabOrder.push_back(id);
+    }
+
+    std::stable_sort(plan.tabOrder.begin(), plan.tabOrder.end(), [&](ControlId a, ControlId b) {
+        return design.controls[a].tabIndex < design.controls[b].tabIndex;
+    });
+    for (std::size_t position = 0; position < plan.tabOrder.size(); ++position)
+        plan.controls[plan.tabOrder[position]].tabPosition = static_cast<int>(position);
+    if (!plan.tabOrder.empty()) plan.firstFocus = plan.tabOrder.front();
+
+    // Among siblings: design order, and the stacked ones above all the rest.
+    for (ControlId id = 0; id < design.controls.size(); ++id) {
+        int below = 0;
+        for (ControlId other = 0; other < design.controls.size(); ++other) {
+            if (other == id || plan.controls[other].parent != plan.controls[id].parent) continue;
+            const bool stacked = design.controls[id].stackedOnTop,
+                       otherStacked = design.controls[other].stackedOnTop;
+            if (otherStacked < stacked || (otherStacked == stacked && other < id)) ++below;
+        }
+        plan.controls[id].stackPosition = below;
+    }
+    return plan;
+}
+
+}  // namespace ui

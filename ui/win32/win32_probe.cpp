@@ -1,0 +1,346 @@
+#include "ui/win32/win32_probe.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "common/errors.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/win32_windows.h"
+
+namespace ui::win32 {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& operation) {
+    throw WindowSystemError(operation);
+}
+
+Colour FromRgb(COLORREF colour) {
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+BOOL CALLBACK CountTopWindow(HWND window, LPARAM counter) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) == TopWindow::kClassName) ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+void PostMouse(HWND target, POINT screen, UINT message, WPARAM keys) {
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    PostMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
+}
+
+// Holds a key of the keyboard state down, or up, until the end of the scope.
+class HeldKey {
+public:
+    HeldKey(int key, bool down) : m_key(key) {
+        BYTE keyboard[256] = {};
+        GetKeyboardState(keyboard);
+        m_before = keyboard[key];
+        keyboard[key] = down ? 0x80 : 0;
+        SetKeyboardState(keyboard);
+    }
+    ~HeldKey() {
+        BYTE keyboard[256] = {};
+        GetKeyboardState(keyboard);
+        keyboard[m_key] = m_before;
+        SetKeyboardState(keyboard);
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    int m_key;
+    BYTE m_before = 0;
+};
+
+}  // namespace
+
+Win32Probe::Win32Probe(Win32Backend& backend) : m_backend(backend) {}
+
+HWND Win32Probe::Top() const {
+    HWND top = m_backend.WindowHandle();
+    if (!top) Fail("窗口未加载");
+    return top;
+}
+
+HWND Win32Probe::Native(ControlId control) const {
+    Top();
+    HWND window = m_backend.ControlHandle(control);
+    if (!window) Fail("无此控件窗口");
+    return window;
+}
+
+HWND Win32Probe::ScrollBar(ControlId control) const {
+    HWND bar = Native(control);
+    if (m_backend.Design().controls[control].kind != ControlKind::VScrollBar) Fail("不是滚动条");
+    return bar;
+}
+
+void Win32Probe::ProcessEvents() {
+    m_backend.DispatchWaiting();
+}
+
+POINT Win32Probe::BoxOrigin(ControlId control) const {
+    const PixelRect box = Geometry(control);
+    const std::optional<ControlId> parentId = m_backend.Plan().controls.at(control).parent;
+    HWND parent = parentId ? m_backend.ControlHandle(*parentId) : Top();
+    POINT origin{box.left, box.top};
+    ClientToScreen(parent, &origin);
+    return origin;
+}
+
+HWND Win32Probe::WindowAt(POINT screen) const {
+    HWND window = Top();
+    // A user cannot point at what is scrolled out of view.
+    POINT inTop = screen;
+    ScreenToClient(window, &inTop);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, inTop)) throw std::out_of_range("the point lies outside the window");
+    for (;;) {
+        POINT inWindow = screen;
+        ScreenToClient(window, &inWindow);
+        HWND child = ChildWindowFromPointEx(window, inWindow, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (!child || child == window) return window;
+        window = child;
+    }
+}
+
+void Win32Probe::Click(ControlId control) {
+    const PixelRect box = Geometry(control);
+    ClickAt(control, {box.width / 2, box.height / 2});
+}
+
+void Win32Probe::ClickAt(ControlId control, PixelPoint at) {
+    const POINT origin = BoxOrigin(control);
+    const POINT screen{origin.x + at.x, origin.y + at.y};
+    HWND target = WindowAt(screen);
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    PostMouse(target, screen, WM_LBUTTONDOWN, MK_LBUTTON);
+    PostMouse(target, screen, WM_LBUTTONUP, 0);
+    ProcessEvents();
+}
+
+void Win32Probe::MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) {
+    const POINT origin = BoxOrigin(control);
+    const POINT screen{origin.x + at.x, origin.y + at.y};
+    HWND target = WindowAt(screen);
+    WPARAM keys = 0;
+    if (buttons.button & 1) keys |= MK_LBUTTON;
+    if (buttons.button & 2) keys |= MK_RBUTTON;
+    if (buttons.button & 4) keys |= MK_MBUTTON;
+    if (buttons.shift & 1) keys |= MK_SHIFT;
+    if (buttons.shift & 2) keys |= MK_CONTROL;
+    const HeldKey alt(VK_MENU, buttons.shift & 4);
+    // As the system does for a real pointer: the window under it sets its cursor first, then hears the move.
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    PostMouse(target, screen, WM_MOUSEMOVE, keys);
+    ProcessEvents();
+}
+
+void Win32Probe::TypeText(ControlId control, const std::string& utf8) {
+    HWND window = Native(control);
+    SetFocus(window);
+    const std::wstring text = Wide(utf8);
+    // A long text arrives as a paste does, in one replacement at the caret: key by key the edit control
+    // would measure its whole text again for every character.
+    constexpr std::size_t kLongestTyped = 4096;
+    if (text.size() > kLongestTyped) {
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    } else {
+        for (wchar_t unit : text) PostMessageW(window, WM_CHAR, unit, 1);
+    }
+    ProcessEvents();
+}
+
+void Win32Probe::PressKey(Key key) {
+    HWND target = GetFocus();
+    if (!target) target = Top();
+    UINT virtualKey = 0;
+    switch (key) {
+        case Key::Tab:
+        case Key::ShiftTab:
+            virtualKey = VK_TAB;
+            break;
+        case Key::Enter:
+            virtualKey = VK_RETURN;
+            break;
+        case Key::Escape:
+            virtualKey = VK_ESCAPE;
+            break;
+        case Key::Down:
+            virtualKey = VK_DOWN;
+            break;
+        case Key::Up:
+            virtualKey = VK_UP;
+            break;
+        case Key::PageDown:
+            virtualKey = VK_NEXT;
+            break;
+        case Key::PageUp:
+            virtualKey = VK_PRIOR;
+            break;
+    }
+    const HeldKey shift(VK_SHIFT, key == Key::ShiftTab);
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessageW(target, WM_KEYUP, virtualKey,
+                 static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+    ProcessEvents();
+}
+
+// The notifications the scroll bar sends its parent when its arrows are pressed or its thumb is moved.
+void Win32Probe::ScrollLine(ControlId scrollBar, int lines) {
+    HWND bar = ScrollBar(scrollBar);
+    HWND parent = GetParent(bar);
+    const WORD request = lines > 0 ? SB_LINEDOWN : SB_LINEUP;
+    for (int i = 0; i < std::abs(lines); ++i)
+        PostMessageW(parent, WM_VSCROLL, MAKEWPARAM(request, 0), reinterpret_cast<LPARAM>(bar));
+    PostMessageW(parent, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(bar));
+    ProcessEvents();
+}
+
+void Win32Probe::DragThumb(ControlId scrollBar, int toValue, bool release) {
+    HWND bar = ScrollBar(scrollBar);
+    HWND parent = GetParent(bar);
+    const WORD position = static_cast<WORD>(std::clamp(toValue, 0, 0xFFFF));
+    PostMessageW(parent, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(bar));
+    if (release) {
+        PostMessageW(parent, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                     reinterpret_cast<LPARAM>(bar));
+        PostMessageW(parent, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(bar));
+    }
+    ProcessEvents();
+}
+
+void Win32Probe::MoveWindow(PixelPoint topLeft) {
+    if (!SetWindowPos(Top(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        Fail("SetWindowPos");
+    ProcessEvents();
+}
+
+void Win32Probe::CloseByFrame() {
+    PostMessageW(Top(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ProcessEvents();
+}
+
+bool Win32Probe::WindowVisible() const {
+    HWND top = m_backend.WindowHandle();
+    return top && IsWindowVisible(top);
+}
+
+int Win32Probe::TopLevelWindows() const {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountTopWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+PixelRect Win32Probe::ClientRect() const {
+    HWND top = Top();
+    RECT client;
+    if (!GetClientRect(top, &client)) Fail("GetClientRect");
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+PixelPoint Win32Probe::ScreenSize() const {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+PixelRect Win32Probe::Geometry(ControlId control) const {
+    Top();
+    if (m_backend.Design().controls.at(control).kind == ControlKind::Line)
+        return m_backend.Plan().controls[control].box;  // drawn by its parent where the plan put it
+    HWND window = Native(control);
+    RECT box;
+    if (!GetWindowRect(window, &box)) Fail("GetWindowRect");
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&box), 2);
+    return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+std::optional<ControlId> Win32Probe::Focus() const {
+    return m_backend.ControlOf(GetFocus());
+}
+
+// A label draws a line break, CR LF or a lone CR or LF, as one new line.
+std::string Win32Probe::ShownText(ControlId control) const {
+    std::string text = m_backend.Text(control);
+    if (m_backend.Design().controls[control].kind != ControlKind::Label) return text;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            shown += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
+ShownFont Win32Probe::Font(ControlId control) const {
+    HWND window = Native(control);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    if (!font || !GetObjectW(font, sizeof(logical), &logical)) Fail("WM_GETFONT");
+    ShownFont shown;
+    shown.face = Utf8(logical.lfFaceName);
+    shown.points =
+        m_backend.AskedPoints(font).value_or(-logical.lfHeight * 72.0 / m_backend.Plan().dotsPerInch);
+    shown.weight = logical.lfWeight;
+    shown.italic = logical.lfItalic != 0;
+    shown.underline = logical.lfUnderline != 0;
+    shown.strikeOut = logical.lfStrikeOut != 0;
+    return shown;
+}
+
+Colour Win32Probe::TextColour(ControlId control) const {
+    HWND window = Native(control);
+    if (const LabelWindow* label = LabelWindow::Of(window)) return FromRgb(label->Colour());
+    if (m_backend.Design().controls[control].kind == ControlKind::TextBox)
+        return FromRgb(GetSysColor(COLOR_WINDOWTEXT));
+    return FromRgb(GetSysColor(COLOR_BTNTEXT));
+}
+
+Alignment Win32Probe::TextAlignment(ControlId control) const {
+    HWND window = Native(control);
+    if (const LabelWindow* label = LabelWindow::Of(window))
+        return label->Centred() ? Alignment::Centre : Alignment::Left;
+    switch (m_backend.Design().controls[control].kind) {
+        case ControlKind::TextBox:
+            return (GetWindowLongW(window, GWL_STYLE) & ES_CENTER) ? Alignment::Centre : Alignment::Left;
+        case ControlKind::CommandButton:
+            return Alignment::Centre;
+        default:
+            return Alignment::Left;
+    }
+}
+
+bool Win32Probe::IsAbove(ControlId upper, ControlId lower) const {
+    HWND high = Native(upper), low = Native(lower);
+    if (GetParent(high) != GetParent(low)) Fail("不是同一容器中的控件");
+    for (HWND window = GetWindow(high, GW_HWNDNEXT); window; window = GetWindow(window, GW_HWNDNEXT))
+        if (window == low) return true;
+    return false;
+}
+
+bool Win32Probe::HandCursorShown() const {
+    return GetCursor() == LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
+}
+
+}  // namespace ui::win32
+
+namespace ui {
+
+std::unique_ptr<TestProbe> MakeProbe(Backend& backend) {
+    return std::make_unique<win32::Win32Probe>(win32::Win32Of(backend));
+}
+
+}  // namespace ui

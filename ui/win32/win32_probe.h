@@ -1,0 +1,53 @@
+// The test probe of the Win32 backend: user input posted as the system would post it, so that the
+// system's own hit-testing, capture, dialog keys and focus decide where it goes, and what the screen
+// shows read back from the native windows. Only tests and benchmarks link it; the program never does.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/test_probe.h"
+#include "ui/win32/win32_backend.h"
+
+namespace ui::win32 {
+
+class Win32Probe final : public TestProbe {
+public:
+    explicit Win32Probe(Win32Backend& backend);
+
+    void ProcessEvents() override;
+    void Click(ControlId control) override;
+    void ClickAt(ControlId control, PixelPoint at) override;
+    void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
+    void TypeText(ControlId control, const std::string& utf8) override;
+    void PressKey(Key key) override;
+    void ScrollLine(ControlId scrollBar, int lines) override;
+    void DragThumb(ControlId scrollBar, int toValue, bool release) override;
+    void MoveWindow(PixelPoint topLeft) override;
+    void CloseByFrame() override;
+    bool WindowVisible() const override;
+    int TopLevelWindows() const override;
+    PixelRect ClientRect() const override;
+    PixelPoint ScreenSize() const override;
+    PixelRect Geometry(ControlId control) const override;
+    std::optional<ControlId> Focus() const override;
+    std::string ShownText(ControlId control) const override;
+    ShownFont Font(ControlId control) const override;
+    Colour TextColour(ControlId control) const override;
+    Alignment TextAlignment(ControlId control) const override;
+    bool IsAbove(ControlId upper, ControlId lower) const override;
+    bool HandCursorShown() const override;
+
+    Win32Backend& Target() const { return m_backend; }
+
+private:
+    HWND Top() const;
+    HWND Native(ControlId control) const;
+    HWND ScrollBar(ControlId control) const;
+    HWND WindowAt(POINT screen) const;
+    POINT BoxOrigin(ControlId control) const;
+
+    Win32Backend& m_backend;
+};
+
+}  // namespace ui::win32

@@ -129,6 +129,34 @@ FunctionEnd
 ; Shortcuts and the registration are for every user, as the program is in Program Files.
 Function .onInit
   SetShellVarContext all
+  ${If} ${Silent}
+    Call RefuseUnusableFolder
+  ${EndIf}
+FunctionEnd
+
+; NSIS replaces a /D= folder it cannot use, such as a file's name, with the default one without a word. A
+; silent install that was told where to go goes there or nowhere. NSIS cuts /D= off its own copy of the
+; command line, so the process's own is read.
+Function RefuseUnusableFolder
+  System::Call 'kernel32::GetCommandLineW() t .r0'
+  StrLen $1 $0
+  StrCpy $2 -1
+  ${For} $3 0 $1
+    StrCpy $4 $0 4 $3
+    ${If} $4 S== " /D="
+      StrCpy $2 $3
+    ${EndIf}
+  ${Next}
+  ${If} $2 >= 0
+    IntOp $2 $2 + 4
+    StrCpy $5 $0 "" $2
+    ; The folder as NSIS keeps it: without a closing backslash.
+    ${If} $5 != "$INSTDIR"
+    ${AndIf} $5 != "$INSTDIR\"
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -1,8 +1,10 @@
 // The baseline of the Windows benchmarks: the window 计算受理费 made by plain CreateWindowExW, with the
-// program's kinds of controls, geometry, texts, fonts and tab order at 96 dpi, and no window layer.
+// program's kinds of controls, geometry, texts, fonts, tab order, icon and manifest at 96 dpi, and no
+// window layer. Labels are plain STATIC controls.
 // 清空 does what the program's does: the window is hidden, made again from nothing, shown, and the
 // old one destroyed once the click has returned.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -35,11 +37,11 @@ HFONT Song(int pixels, int weight) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
 }
 
-HWND Make(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int x, int y, int w,
-          int h, HFONT font, int id = 0) {
+HWND Make(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int x, int y,
+          int w, int h, HFONT font, int id = 0) {
     HWND window = CreateWindowExW(exStyle, cls, text, kChild | style, x, y, w, h, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                  nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return window;
 }
@@ -58,8 +60,8 @@ void Build() {
     SendMessageW(b.top, WM_SETFONT, reinterpret_cast<WPARAM>(b.window), FALSE);
 
     // In tab order, as the program makes them.
-    HWND page = Make(b.top, kPageClass, L"", WS_TABSTOP | WS_BORDER | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 8, 8,
-                     625, 377, b.window);
+    HWND page = Make(b.top, kPageClass, L"", WS_TABSTOP | WS_BORDER | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 8,
+                     8, 625, 377, b.window);
     const DWORD button = WS_TABSTOP | BS_PUSHBUTTON, edit = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
     Make(page, L"BUTTON", L"法条依据", button, 0, 392, 208, 105, 25, b.window);
     Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 136, 88, 121, 18, b.window);
@@ -123,47 +125,47 @@ void PaintLines(HDC dc) {
 
 LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, current.background);
-        return 1;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        PaintLines(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, reinterpret_cast<HWND>(lParam) == current.link ? RGB(0, 0, 255)
-                                                                          : GetSysColor(COLOR_BTNTEXT));
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(current.background);
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kClearId && HIWORD(wParam) == BN_CLICKED) Clear();
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(window);
-        return 0;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, current.background);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            PaintLines(dc);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, reinterpret_cast<HWND>(lParam) == current.link ? RGB(0, 0, 255)
+                                                                            : GetSysColor(COLOR_BTNTEXT));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(current.background);
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kClearId && HIWORD(wParam) == BN_CLICKED) Clear();
+            return 0;
+        case WM_LBUTTONDOWN:
+            SetFocus(window);
+            return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE:
-        PostQuitMessage(0);
-        return 0;
-    case kDisposeMessage:
-        if (old.top) Dispose(old);
-        return 0;
-    case WM_COMMAND:
-    case DM_GETDEFID:
-        return 0;
+        case WM_CLOSE:
+            PostQuitMessage(0);
+            return 0;
+        case kDisposeMessage:
+            if (old.top) Dispose(old);
+            return 0;
+        case WM_COMMAND:
+        case DM_GETDEFID:
+            return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -180,6 +182,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     top.hInstance = instance;
     top.hCursor = arrow;
     top.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    top.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    top.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                LR_SHARED));
     top.lpszClassName = kTopClass;
     WNDCLASSEXW page{};
     page.cbSize = sizeof(page);

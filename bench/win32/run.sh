@@ -16,11 +16,18 @@ for f in "$program" "$bare" "$driver"; do
   [ -f "$f" ] || { echo "win32 bench: $f not built" >&2; exit 1; }
 done
 
+# Both stripped, as the program ships: Wine reads a PE file's sections into memory, so debug information
+# would count in the working set.
+work=$(mktemp -d)
+i686-w64-mingw32-strip -o "$work/shoulifei.exe" "$program"
+i686-w64-mingw32-strip -o "$work/bare_window.exe" "$bare"
+
 . tools/display.sh
 start_virtual_display
+trap 'rm -rf "$work"; stop_virtual_display' EXIT
 use_wine_prefix "$PWD/build/wine"
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
-wine "$driver" "$(winepath -w "$program")" "$(winepath -w "$bare")" "$runs" "$clears" 1000
+wine "$driver" "$(winepath -w "$work/shoulifei.exe")" "$(winepath -w "$work/bare_window.exe")" "$runs" "$clears" 1000

@@ -8,6 +8,7 @@
 //
 // window_driver PROGRAM BARE [RUNS [CLEARS_PER_RUN [MEMORY_CLEARS]]]
 #include <windows.h>
+// After windows.h, which it needs.
 #include <psapi.h>
 
 #include <algorithm>
@@ -99,7 +100,8 @@ public:
         info.bmiHeader.biHeight = -Height();
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
-        m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_bitmap =
+            CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         if (!m_bitmap) Die("CreateDIBSection");
         m_old = SelectObject(m_memory, m_bitmap);
     }
@@ -111,7 +113,8 @@ public:
     }
     std::uint64_t Read() {
         const double start = Now();
-        if (!BitBlt(m_memory, 0, 0, Width(), Height(), m_screen, m_area.left, m_area.top, SRCCOPY)) Die("BitBlt");
+        if (!BitBlt(m_memory, 0, 0, Width(), Height(), m_screen, m_area.left, m_area.top, SRCCOPY))
+            Die("BitBlt");
         GdiFlush();
         std::uint64_t hash = 1469598103934665603ull;
         const std::size_t words = static_cast<std::size_t>(Width()) * Height();
@@ -187,7 +190,8 @@ Run Start(const std::wstring& exe) {
 
 void Stop(Run& run) {
     if (HWND top = TopOf(run.process.dwProcessId)) PostMessageW(top, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(run.process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(run.process.hProcess, 1);
+    if (WaitForSingleObject(run.process.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(run.process.hProcess, 1);
     CloseHandle(run.process.hThread);
     CloseHandle(run.process.hProcess);
 }
@@ -241,12 +245,13 @@ struct Figures {
 };
 
 void Print(const char* name, const Figures& f) {
-    std::printf("%-10s shown %7.1f  first frame %7.1f (%.1f-%.1f)  Clear %6.1f (%.1f-%.1f) ms;"
-                "  working set %lu KiB after start, %lu KiB after the Clears\n",
-                name, Median(f.shown), Median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
-                *std::max_element(f.frame.begin(), f.frame.end()), Median(f.clear),
-                *std::min_element(f.clear.begin(), f.clear.end()), *std::max_element(f.clear.begin(), f.clear.end()),
-                static_cast<unsigned long>(f.started), static_cast<unsigned long>(f.cleared));
+    std::printf(
+        "%-10s shown %7.1f  first frame %7.1f (%.1f-%.1f)  Clear %6.1f (%.1f-%.1f) ms;"
+        "  working set %lu KiB after start, %lu KiB after the Clears\n",
+        name, Median(f.shown), Median(f.frame), *std::min_element(f.frame.begin(), f.frame.end()),
+        *std::max_element(f.frame.begin(), f.frame.end()), Median(f.clear),
+        *std::min_element(f.clear.begin(), f.clear.end()), *std::max_element(f.clear.begin(), f.clear.end()),
+        static_cast<unsigned long>(f.started), static_cast<unsigned long>(f.cleared));
 }
 
 }  // namespace
@@ -284,15 +289,18 @@ int wmain(int argc, wchar_t** argv) {
         figures[k].cleared = WorkingSetKiB(run.process.hProcess);
         Stop(run);
     }
-    std::printf("window_driver: %d starts of each, interleaved, %d timed Clears per start, %d Clears for memory;"
-                " medians (min-max)\n",
-                runs, clears, memoryClears);
+    std::printf(
+        "window_driver: %d starts of each, interleaved, %d timed Clears per start, %d Clears for memory;"
+        " medians (min-max)\n",
+        runs, clears, memoryClears);
     std::printf("one read of the screen takes %.2f ms on average\n", readMs / static_cast<double>(reads));
     Print("program", figures[0]);
     Print("bare", figures[1]);
-    std::printf("ratio      first frame %.2f  Clear %.2f  working set %.2f after start, %.2f after the Clears\n",
-                Median(figures[0].frame) / Median(figures[1].frame), Median(figures[0].clear) / Median(figures[1].clear),
-                static_cast<double>(figures[0].started) / static_cast<double>(figures[1].started),
-                static_cast<double>(figures[0].cleared) / static_cast<double>(figures[1].cleared));
+    std::printf(
+        "ratio      first frame %.2f  Clear %.2f  working set %.2f after start, %.2f after the Clears\n",
+        Median(figures[0].frame) / Median(figures[1].frame),
+        Median(figures[0].clear) / Median(figures[1].clear),
+        static_cast<double>(figures[0].started) / static_cast<double>(figures[1].started),
+        static_cast<double>(figures[0].cleared) / static_cast<double>(figures[1].cleared));
     return 0;
 }

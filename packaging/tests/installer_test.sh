@@ -42,7 +42,7 @@ cleanup() {
   for d in "$dir" "$user_dir"; do
     if [ -x "$d/uninstall.exe" ]; then wine "$d/uninstall.exe" /S || true; timeout 60 wineserver -w || true; fi
   done
-  rm -rf "$user_dir" "$shortcut" "$work"
+  rm -rf "$user_dir" "$shortcut" "$work" "$drive_c/占位"
   rmdir "$dir" 2>/dev/null || true
 }
 # What an interrupted run left behind goes first.
@@ -162,8 +162,12 @@ expect_window_then_close "$pid" "$title"
 pid=
 step "uninstall after it was closed" 0 none "" "$installed" -- uninstall "$dir"
 
-# A step that fails half way through a first install takes back what it wrote: here a folder stands where
-# the Start-menu entry would go.
+# Steps that fail: a file where the chosen folder would be, and, half way through a first install, a
+# folder where the Start-menu entry would go; the install takes back what it wrote.
+blocked="$drive_c/占位"
+echo "不是文件夹" >"$blocked"
+step "install told to go where a file is" refused none "" "" -- install "/D=$(winepath -w "$blocked")"
+rm "$blocked"
 mkdir -p "$shortcut"
 step "install whose Start-menu entry cannot be made" refused none "" "" -- install
 rmdir "$shortcut"

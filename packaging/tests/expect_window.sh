@@ -1,7 +1,7 @@
-# Sourced by the package tests: waits for the window titled $2 of the program started as $1, closes it
-# as its close box does, and checks that the program then ends with status 0. Needs fail() and DISPLAY.
-expect_window_then_close() {
-  local program=$1 title=$2 wid= status=0
+# Sourced by the package tests. expect_window PROGRAM TITLE waits for the window titled TITLE of the program
+# started as PROGRAM and prints its X id.
+expect_window() {
+  local program=$1 title=$2 wid=
   for _ in $(seq 300); do
     wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     [ -n "$wid" ] && break
@@ -9,6 +9,14 @@ expect_window_then_close() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled $title"
+  echo "$wid"
+}
+
+# expect_window_then_close: waits for the window titled $2 of the program started as $1, closes it
+# as its close box does, and checks that the program then ends with status 0. Needs fail() and DISPLAY.
+expect_window_then_close() {
+  local program=$1 title=$2 wid= status=0
+  wid=$(expect_window "$program" "$title") || exit 1
 
   python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$wid"
   for _ in $(seq 300); do

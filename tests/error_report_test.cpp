@@ -115,7 +115,7 @@ TEST_F(ErrorBoxTest, AFormLoadThatFailsInsideClearIsShownAndLeavesTheWindowUnloa
     Faults().failing = {Call::SetScrollMax};
     ClickOn("清空按钮");
     EXPECT_EQ(Read(*m_boxes), Box("窗口系统调用失败：设置滚动范围"));
-    EXPECT_FALSE(W().Loaded());
+    ASSERT_FALSE(W().Loaded());  // else the loop below would wait for ever
     EXPECT_EQ(W().Loads(), 2);
     EXPECT_FALSE(Probe().WindowVisible());
     EXPECT_EQ(Probe().TopLevelWindows(), 0);
@@ -132,13 +132,15 @@ protected:
                             [](std::unique_ptr<ui::Backend> real) {
                                 auto faulty = std::make_unique<FaultyBackend>(std::move(real));
                                 faulty->failing = {Call::SetScrollMax};
+                                faulty->loopRuns = false;
                                 return std::unique_ptr<ui::Backend>(std::move(faulty));
                             },
                         .show = false}) {}
 };
 
 TEST_F(StartUpTest, AFormLoadThatFailsAtStartUpIsShownAndTheProgramEnds) {
-    W().Run();  // returns: no window is loaded, so no loop runs
+    W().Run();  // a loop it entered by mistake would return at once, only counted
+    EXPECT_EQ(Faults().loopsEntered, 0);
     Settle();
     EXPECT_EQ(Read(*m_boxes), Box("窗口系统调用失败：设置滚动范围"));
     EXPECT_FALSE(W().Loaded());

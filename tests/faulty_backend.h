@@ -34,6 +34,8 @@ public:
     static FaultyBackend& Of(ui::Backend& backend) { return dynamic_cast<FaultyBackend&>(backend); }
 
     std::set<Call> failing;  // these fail each time until taken out again
+    bool loopRuns = true;    // false: the event loop returns at once, only counted
+    int loopsEntered = 0;
 
     int DotsPerInch() const override { return m_real->DotsPerInch(); }
     void Build(const ui::WindowDesign& design, const ui::LayoutPlan& plan, ui::EventSink& sink) override {
@@ -76,7 +78,10 @@ public:
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_real->ShowErrorBox(caption, message);
     }
-    void RunEventLoop() override { m_real->RunEventLoop(); }
+    void RunEventLoop() override {
+        ++loopsEntered;
+        if (loopRuns) m_real->RunEventLoop();
+    }
     void QuitEventLoop() override { m_real->QuitEventLoop(); }
 
 private:

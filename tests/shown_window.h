@@ -33,7 +33,8 @@ public:
     explicit ShownWindow(Options options) { Open(std::move(options)); }
     explicit ShownWindow(ui::WindowDesign design) : ShownWindow(Options{.design = std::move(design)}) {}
 
-    // Closes nothing by the frame: the old window and its backend go, a new one is shown and settled.
+    // The old window and its backend go without a close by the frame; a new one is made and, unless
+    // told otherwise, shown and settled.
     void Open(Options options = {}) {
         m_probe.reset();
         m_window.reset();

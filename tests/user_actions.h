@@ -103,13 +103,42 @@ private:
                 ui::MouseArgs mouse;
                 mouse.button = static_cast<std::int16_t>(Pick(0, 1));
                 mouse.shift = static_cast<std::int16_t>(Pick(0, 7));
-                what << "mouse over " << controls[control].name;
-                m_probe.MouseMove(control, {Pick(0, std::max(0, box.width - 1)), Pick(0, std::max(0, box.height - 1))},
-                                  mouse);
+                const ui::PixelPoint at{Pick(0, std::max(0, box.width - 1)),
+                                        Pick(0, std::max(0, box.height - 1))};
+                // With the left button held, a move over a command button is a click on some backends:
+                // the mix keeps its clicks to the kinds of their own, so that move lets the button go.
+                if ((mouse.button & 1) && OverACommandButton(control, at)) mouse.button &= ~1;
+                what << "mouse over " << controls[control].name << " holding " << mouse.button;
+                m_probe.MouseMove(control, at, mouse);
                 break;
             }
         }
         return what.str();
+    }
+
+    // A control's box in the window's client area: the page's children move with the page.
+    ui::PixelRect InWindow(ui::ControlId control) const {
+        ui::PixelRect box = m_probe.Geometry(control);
+        const std::string& container = m_window.Design().controls[control].container;
+        if (!container.empty()) {
+            const ui::PixelRect parent = InWindow(m_window.Id(container));
+            box.left += parent.left;
+            box.top += parent.top;
+        }
+        return box;
+    }
+
+    bool OverACommandButton(ui::ControlId control, ui::PixelPoint at) const {
+        const ui::PixelRect box = InWindow(control);
+        const int x = box.left + at.x, y = box.top + at.y;
+        for (ui::ControlId id = 0; id < m_window.Design().controls.size(); ++id) {
+            if (m_window.Design().controls[id].kind != ui::ControlKind::CommandButton) continue;
+            const ui::PixelRect button = InWindow(id);
+            if (x >= button.left && x < button.left + button.width && y >= button.top &&
+                y < button.top + button.height)
+                return true;
+        }
+        return false;
     }
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -117,8 +146,9 @@ private:
     // Mostly short texts of number-like pieces; now and then a long paste. Invalid UTF-8 included.
     std::string RandomText() {
         static const std::vector<std::string> pieces = {
-            "0", "1", "2", "5", "9", ".", "e", "E", "-", "+", " ", "元", ",", "a", "１", "\t", "1e400", "10242.70",
-            "12345.67", "100000", "20000000", "\xff", "\xe5\x85", "万", "😀", "0.000001", "9999999999999999"};
+            "0",        "1",      "2",        "5",    "9",        ".",  "e",  "E",        "-",
+            "+",        " ",      "元",       ",",    "a",        "１", "\t", "1e400",    "10242.70",
+            "12345.67", "100000", "20000000", "\xff", "\xe5\x85", "万", "😀",  "0.000001", "9999999999999999"};
         std::string text;
         const int length = Pick(0, 99) < 2 ? Pick(1000, 4000) : Pick(0, 12);
         for (int i = 0; i < length; ++i) text += pieces[Pick(0, static_cast<int>(pieces.size()) - 1)];

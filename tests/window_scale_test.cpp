@@ -7,15 +7,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "app/main_window_design.h"
-#include "ui/error_recorder.h"
+#include "tests/shown_window.h"
 #include "ui/layout_plan.h"
-#include "ui/test_probe.h"
-#include "ui/window.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -39,19 +36,14 @@ class WindowScaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (ScalePercent() == 0) GTEST_SKIP() << "SLF_SCALE_PERCENT names no scale";
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<ui::Window>(MainWindowDesign(), std::move(backend));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        m_probe->ProcessEvents();
+        m_shown.emplace();
     }
 
     // Whether a line of the plan is drawn at its place in the picture: one column of screen pixels,
     // among those its plan pixel covers, dark over all its length.
-    bool LineDrawn(const ui::Picture& picture, ControlId line) const {
-        const ui::LayoutPlan& plan = m_window->Plan();
-        const PixelRect page = m_probe->Geometry(*plan.controls[line].parent);
+    bool LineDrawn(const ui::Picture& picture, ControlId line) {
+        const ui::LayoutPlan& plan = m_shown->W().Plan();
+        const PixelRect page = m_shown->Probe().Geometry(*plan.controls[line].parent);
         // Inside the page's single border.
         const int x = page.left + 1 + plan.controls[line].lineFrom.x;
         const int top = page.top + 1 + plan.controls[line].lineFrom.y;
@@ -70,23 +62,22 @@ protected:
         return false;
     }
 
-    ui::ErrorRecorder m_reports;
-    std::unique_ptr<ui::Window> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;
+    std::optional<ShownWindow<>> m_shown;
 };
 
 TEST_F(WindowScaleTest, ControlsAndLinesStandAtTheirScaledPlaces) {
     const int percent = ScalePercent();
-    const ui::LayoutPlan& plan = m_window->Plan();
-    const ui::Picture picture = m_probe->GrabClient();
+    ui::TestProbe& probe = m_shown->Probe();
+    const ui::LayoutPlan& plan = m_shown->W().Plan();
+    const ui::Picture picture = probe.GrabClient();
     // The toolkit scales the plan's pixels itself, or the plan is made at the screen's own dpi.
     EXPECT_NEAR(plan.dotsPerInch * picture.scale, 96.0 * percent / 100, 0.01)
         << "plan at " << plan.dotsPerInch << " dpi, " << picture.scale << " screen pixels a pixel";
-    const ui::WindowDesign& design = m_window->Design();
+    const ui::WindowDesign& design = m_shown->W().Design();
     EXPECT_EQ(plan.clientWidth, ui::TwipsToPixels(design.clientWidth, plan.dotsPerInch));
     EXPECT_EQ(plan.clientHeight, ui::TwipsToPixels(design.clientHeight, plan.dotsPerInch));
 
-    const PixelRect client = m_probe->ClientRect();
+    const PixelRect client = probe.ClientRect();
     EXPECT_EQ(client.width, plan.clientWidth);
     EXPECT_EQ(client.height, plan.clientHeight);
     EXPECT_NEAR(picture.width, plan.clientWidth * picture.scale, 1);
@@ -97,10 +88,10 @@ TEST_F(WindowScaleTest, ControlsAndLinesStandAtTheirScaledPlaces) {
         if (design.controls[id].kind == ui::ControlKind::Line) {
             EXPECT_TRUE(LineDrawn(picture, id)) << "at " << percent << " %";
         } else {
-            EXPECT_EQ(m_probe->Geometry(id), plan.controls[id].box);
+            EXPECT_EQ(probe.Geometry(id), plan.controls[id].box);
         }
     }
-    EXPECT_TRUE(m_reports.Take().empty());
+    EXPECT_TRUE(m_shown->Reports().empty());
 }
 
 #ifdef _WIN32

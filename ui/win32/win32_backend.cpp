@@ -335,7 +335,8 @@ void Win32Backend::Dispatch(MSG& message) {
 }
 
 // Enter on a focused command button presses it, as Space does; the dialog manager would take it for
-// IDOK, which nothing answers, since the window has no default button. In a text box Enter stays its.
+// IDOK, which nothing answers, since the window has no default button. Elsewhere, in a text box too,
+// Enter goes on to the dialog manager and presses nothing.
 bool Win32Backend::PressedByEnter(const MSG& message) {
     const auto id = ControlOf(message.hwnd);
     if (!id || m_design.controls[*id].kind != ControlKind::CommandButton || message.hwnd != GetFocus())

@@ -1,9 +1,10 @@
 # Sourced by the test and run scripts: starts a private virtual display with a small window manager
 # (Wine waits seconds on every hidden window without one) and stops it when the script exits.
+# An argument gives the screen's size in pixels, 1280x1024 by default.
 start_virtual_display() {
-  local n=90
+  local n=90 size="${1:-1280x1024}"
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${size}x24" -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
   SLF_XVFB_PID=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
   export DISPLAY=":$n"

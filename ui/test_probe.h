@@ -3,21 +3,31 @@
 // Win32Probe) in the library ui_probe, made over the backend it watches; the programs never link it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 
 namespace ui {
 
-enum class Key { Tab, ShiftTab, Enter, Escape, Down, Up, PageDown, PageUp };
+enum class Key { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, PageUp };
 
 struct ShownFont {
     std::string face;  // as asked for
     double points = 0;
     int weight = 0;
     bool italic = false, underline = false, strikeOut = false;
+};
+
+// What a window shows, in the screen's own pixels.
+struct Picture {
+    int width = 0, height = 0;
+    double scale = 1;                // screen pixels per pixel of the plan
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row from the top
+    std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
 class TestProbe {
@@ -51,6 +61,8 @@ public:
     virtual Alignment TextAlignment(ControlId control) const = 0;
     virtual bool IsAbove(ControlId upper, ControlId lower) const = 0;  // stacking of siblings
     virtual bool HandCursorShown() const = 0;
+    // The window's client area as drawn.
+    virtual Picture GrabClient() const = 0;
 };
 
 // The probe of a backend made by MakeBackend; it must not outlive the backend.

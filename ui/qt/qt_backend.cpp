@@ -158,9 +158,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
     Built built{design.kind, nullptr, nullptr};
     switch (design.kind) {
         case ControlKind::CommandButton: {
-            auto* button = new QPushButton(Q(design.text), container);
-            button->setAutoDefault(false);
-            button->setDefault(false);
+            auto* button = new PushButton(Q(design.text), container);
             m_connections.push_back(QObject::connect(button, &QPushButton::clicked,
                                                      [notify] { notify(Event::Click, MouseArgs{}); }));
             built.widget = button;

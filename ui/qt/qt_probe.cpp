@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -152,6 +154,9 @@ void QtProbe::PressKey(Key key) {
             break;
         case Key::Escape:
             code = Qt::Key_Escape, text = QStringLiteral("\x1b");
+            break;
+        case Key::Space:
+            code = Qt::Key_Space, text = QStringLiteral(" ");
             break;
         case Key::Down:
             code = Qt::Key_Down;
@@ -321,6 +326,19 @@ bool QtProbe::HandCursorShown() const {
         if (widget->testAttribute(Qt::WA_SetCursor))
             return widget->cursor().shape() == Qt::PointingHandCursor;
     return false;
+}
+
+Picture QtProbe::GrabClient() const {
+    // Rendered at the screen's pixel ratio, as the screen shows it.
+    const QImage image = Top().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.scale = image.devicePixelRatio();
+    picture.rgb.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) picture.rgb.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    return picture;
 }
 
 TopWidget& QtProbe::Top() const {

@@ -38,6 +38,7 @@ public:
     Alignment TextAlignment(ControlId control) const override;
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
+    Picture GrabClient() const override;
 
 private:
     TopWidget& Top() const;  // raises when nothing is built

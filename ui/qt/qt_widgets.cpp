@@ -1,6 +1,7 @@
 #include "ui/qt/qt_widgets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -25,6 +26,21 @@ PageBox::PageBox(QWidget* parent) : QFrame(parent), m_client(new QWidget(this)) 
 void PageBox::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     m_client->setGeometry(contentsRect());
+}
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Once per press: a held Enter repeats, and each repeat would open the link again.
+    if (!event->isAutoRepeat()) click();
 }
 
 ClickLabel::ClickLabel(QWidget* parent, int dotsPerInch) : QLabel(parent), m_dotsPerInch(dotsPerInch) {
@@ -55,12 +71,18 @@ LineWidget::LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    // A pen one pixel of ours wide, through the pixels' centres and squared off at their edges, covers
+    // whole pixels at every scale. A hairline at a pixel's edge instead would fall on a screen pixel
+    // outside this one-pixel widget where a pixel of ours is 1.5 screen pixels, and be clipped away.
+    QPen pen(palette().color(QPalette::WindowText), 1.0);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
     // As the system's LineTo draws: the last point is not part of the line.
     const int steps = std::max(std::abs(m_to.x() - m_from.x()), std::abs(m_to.y() - m_from.y()));
     if (steps == 0) return;
     const QPointF step(QPointF(m_to - m_from) / steps);
-    painter.drawLine(QPointF(m_from), QPointF(m_to) - step);
+    const QPointF centre(0.5, 0.5);
+    painter.drawLine(QPointF(m_from) + centre, QPointF(m_to) - step + centre);
 }
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}

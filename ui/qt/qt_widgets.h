@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QWidget>
@@ -35,6 +36,15 @@ protected:
 
 private:
     QWidget* m_client;
+};
+
+// A command button that a focused Enter presses as Space does, without its ever being a default button.
+class PushButton : public QPushButton {
+public:
+    PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A label that reports Click (left press and release within it) and every mouse move over it.

@@ -325,11 +325,28 @@ void Win32Backend::Dispatch(MSG& message) {
                 Tab(GetKeyState(VK_SHIFT) < 0);
                 return;
             }
+            if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressedByEnter(message))
+                return;
             if (IsDialogMessageW(top, &message)) return;
         }
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+// Enter on a focused command button presses it, as Space does; the dialog manager would take it for
+// IDOK, which nothing answers, since the window has no default button. Elsewhere, in a text box too,
+// Enter goes on to the dialog manager and presses nothing.
+bool Win32Backend::PressedByEnter(const MSG& message) {
+    const auto id = ControlOf(message.hwnd);
+    if (!id || m_design.controls[*id].kind != ControlKind::CommandButton || message.hwnd != GetFocus())
+        return false;
+    // Once per press: a held Enter repeats, and each repeat would open the link again.
+    constexpr LPARAM kWasDown = 1 << 30;
+    if (!(message.lParam & kWasDown))
+        SendMessageW(GetParent(message.hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(message.hwnd), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(message.hwnd));
+    return true;
 }
 
 // Tab order by tab index over the page box too: the dialog manager would step into a control parent

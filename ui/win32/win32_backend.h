@@ -82,6 +82,7 @@ private:
     HWND Control(ControlId control) const;
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
+    bool PressedByEnter(const MSG& message);
     void Tab(bool backward);
     void ChangeScrollValue(ControlId control, int value);
     void Raise(ControlId control, Event event, const MouseArgs& mouse = {});

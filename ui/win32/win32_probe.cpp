@@ -174,6 +174,9 @@ void Win32Probe::PressKey(Key key) {
         case Key::Escape:
             virtualKey = VK_ESCAPE;
             break;
+        case Key::Space:
+            virtualKey = VK_SPACE;
+            break;
         case Key::Down:
             virtualKey = VK_DOWN;
             break;
@@ -333,6 +336,36 @@ bool Win32Probe::IsAbove(ControlId upper, ControlId lower) const {
 
 bool Win32Probe::HandCursorShown() const {
     return GetCursor() == LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
+}
+
+// Read back from the window's own surface, where its children draw too.
+Picture Win32Probe::GrabClient() const {
+    HWND top = Top();
+    RECT client;
+    if (!GetClientRect(top, &client)) Fail("GetClientRect");
+    Picture picture;
+    picture.width = client.right;
+    picture.height = client.bottom;
+    HDC window = GetDC(top);
+    if (!window) Fail("GetDC");
+    HDC memory = CreateCompatibleDC(window);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const bool copied = memory && bitmap && SelectObject(memory, bitmap) &&
+                        BitBlt(memory, 0, 0, picture.width, picture.height, window, 0, 0, SRCCOPY);
+    if (copied) {
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
+        for (std::uint32_t& pixel : picture.rgb) pixel &= 0xFFFFFFu;
+    }
+    if (memory) DeleteDC(memory);
+    if (bitmap) DeleteObject(bitmap);
+    ReleaseDC(top, window);
+    if (!copied) Fail("BitBlt");
+    return picture;
 }
 
 }  // namespace ui::win32

@@ -37,6 +37,7 @@ public:
     Alignment TextAlignment(ControlId control) const override;
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
+    Picture GrabClient() const override;
 
     Win32Backend& Target() const { return m_backend; }
 

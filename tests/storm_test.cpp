@@ -68,10 +68,12 @@ public:
         const UserActions::Kind kind = m_actions.PickKind();
         const Outcome calculated =
             CalculateOn(m_window.标的额.Text(), m_window.受理费.Text(), m_window.受理费减半.Text());
+        const bool calculateFocused = m_probe.Focus() == m_window.Id("计算按钮");
         const std::string what = m_actions.Do(kind);
         const std::vector<std::string> reports = m_shown.Reports();
-        // Only a click on 计算 reports, and only what the core itself fails on; a click out of view is none.
-        if (what == "click 计算") {
+        // Only a press of 计算 reports, by a click or by Enter on it, and only what the core itself fails
+        // on; a click out of view is none.
+        if (what == "click 计算" || (what == "enter" && calculateFocused)) {
             m_expected = calculated;
             if (reports != (calculated.report.empty() ? std::vector<std::string>{}
                                                       : std::vector<std::string>{calculated.report}))

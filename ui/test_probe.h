@@ -20,6 +20,14 @@ struct ShownFont {
     bool italic = false, underline = false, strikeOut = false;
 };
 
+// What a screen reader is told of a control.
+enum class AccessibleRole { Other, Text, Button, Link, Label };
+
+struct AccessibleInfo {
+    std::string name, description;
+    AccessibleRole role = AccessibleRole::Other;
+};
+
 class TestProbe {
 public:
     virtual ~TestProbe() = default;
@@ -51,6 +59,10 @@ public:
     virtual Alignment TextAlignment(ControlId control) const = 0;
     virtual bool IsAbove(ControlId upper, ControlId lower) const = 0;  // stacking of siblings
     virtual bool HandCursorShown() const = 0;
+    virtual AccessibleInfo Accessible(ControlId control) const = 0;
+    // Rests the pointer on the control's centre until its tooltip would show: the text shown, or none.
+    virtual std::optional<std::string> HoverToolTip(ControlId control) = 0;
+    virtual ShownFont ToolTipFont() const = 0;  // of the tooltip shown now
 };
 
 // The probe of a backend made by MakeBackend; it must not outlive the backend.

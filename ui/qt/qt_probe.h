@@ -38,6 +38,9 @@ public:
     Alignment TextAlignment(ControlId control) const override;
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
+    AccessibleInfo Accessible(ControlId control) const override;
+    std::optional<std::string> HoverToolTip(ControlId control) override;
+    ShownFont ToolTipFont() const override;
 
 private:
     TopWidget& Top() const;  // raises when nothing is built

@@ -37,6 +37,9 @@ public:
     Alignment TextAlignment(ControlId control) const override;
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
+    AccessibleInfo Accessible(ControlId control) const override;
+    std::optional<std::string> HoverToolTip(ControlId control) override;
+    ShownFont ToolTipFont() const override;
 
     Win32Backend& Target() const { return m_backend; }
 

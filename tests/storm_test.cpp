@@ -12,8 +12,8 @@
 #include "app/main_window.h"
 #include "common/errors.h"
 #include "fee/calculate.h"
+#include "tests/shown_window.h"
 #include "tests/user_actions.h"
-#include "ui/error_recorder.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -33,14 +33,9 @@ struct ModelBox {
 class Storm {
 public:
     explicit Storm(unsigned seed)
-        : m_window(ui::MakeBackend()),
-          m_probeOwner(ui::MakeProbe(m_window.BackendObject())),
-          m_probe(*m_probeOwner),
-          m_actions(m_window, m_probe, seed) {
-        m_reports.Attach(m_window);
-        m_window.Show();
-        m_probe.ProcessEvents();
-        for (const char* name : {"大图框", "法条依据按钮", "标的额", "受理费减半", "受理费", "清空按钮", "计算按钮", "滚动条"})
+        : m_window(m_shown.W()), m_probe(m_shown.Probe()), m_actions(m_window, m_probe, seed) {
+        for (const char* name :
+             {"大图框", "法条依据按钮", "标的额", "受理费减半", "受理费", "清空按钮", "计算按钮", "滚动条"})
             m_focusable.insert(m_window.Id(name));
     }
 
@@ -50,8 +45,9 @@ public:
         if (kind != UserActions::Kind::Calculate) return m_actions.Do(kind);
 
         // A move with the left button held over a button is a click too: its reports are not this one's.
-        m_reports.Take();
-        ModelBox amount{m_window.标的额.Text()}, fee{m_window.受理费.Text()}, half{m_window.受理费减半.Text()};
+        m_shown.Reports();
+        ModelBox amount{m_window.标的额.Text()}, fee{m_window.受理费.Text()},
+            half{m_window.受理费减半.Text()};
         bool failed = false;
         try {
             ::Calculate(amount, fee, half);
@@ -61,8 +57,9 @@ public:
         const std::string what = m_actions.Do(kind);
         if (what != "click 计算") return what;  // scrolled out of view: no click, nothing to expect
         m_expected = Expected{fee.text, half.text};
-        const auto reports = m_reports.Take();
-        if (failed != !reports.empty()) m_expected = Expected{"<an error report exactly when the core fails>", ""};
+        const auto reports = m_shown.Reports();
+        if (failed != !reports.empty())
+            m_expected = Expected{"<an error report exactly when the core fails>", ""};
         return what;
     }
 
@@ -75,7 +72,8 @@ public:
         const float top = m_window.大图框.Top();
         const int value = m_window.滚动条.Value();
         if (value < 0 || value > 11) broken << "scroll value " << value << "; ";
-        if (top != 120 && top != -500.0f * value) broken << "page top " << top << " at value " << value << "; ";
+        if (top != 120 && top != -500.0f * value)
+            broken << "page top " << top << " at value " << value << "; ";
         const auto focus = m_probe.Focus();
         if (!focus || m_focusable.count(*focus) == 0) broken << "focus off the focusable controls; ";
         if (m_expected) {
@@ -91,9 +89,8 @@ private:
         std::string fee, half;
     };
 
-    ui::ErrorRecorder m_reports;
-    计算受理费 m_window;
-    std::unique_ptr<ui::TestProbe> m_probeOwner;
+    ShownWindow<> m_shown;
+    计算受理费& m_window;
     ui::TestProbe& m_probe;
     UserActions m_actions;
     std::set<ui::ControlId> m_focusable;
@@ -107,8 +104,9 @@ TEST(Storm, InvariantsHoldAfterEveryAction) {
     for (int i = 0; i < actions; ++i) {
         const std::string action = storm.Step();
         const std::string broken = storm.Broken();
-        ASSERT_TRUE(broken.empty()) << "seed " << seed << ", action " << i << " (" << action << "): " << broken
-                                    << "\nreplay with SLF_STORM_SEED=" << seed << " SLF_STORM_ACTIONS=" << i + 1;
+        ASSERT_TRUE(broken.empty()) << "seed " << seed << ", action " << i << " (" << action
+                                    << "): " << broken << "\nreplay with SLF_STORM_SEED=" << seed
+                                    << " SLF_STORM_ACTIONS=" << i + 1;
     }
 }
 

@@ -23,7 +23,7 @@
 #include "app/main_window_design.h"
 #include "app/maker.h"
 #include "links/link_cursor.h"
-#include "ui/error_recorder.h"
+#include "tests/shown_window.h"
 #include "ui/test_probe.h"
 
 namespace {
@@ -93,42 +93,26 @@ void ExpectUnchanged(const WindowState& before, const WindowState& after) {
     EXPECT_TRUE(after.client == before.client);
 }
 
-class LinkWindowTest : public ::testing::Test {
+// The log is emptied before the window is made, so that nothing of an earlier test is read as this one's.
+struct EmptiedLog {
+    EmptiedLog() {
+        if (!LogPath().empty()) std::filesystem::remove(LogPath());
+    }
+};
+
+class LinkWindowTest : public ::testing::Test, private EmptiedLog, public ShownWindow<> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(LogPath().empty()) << "SLF_LINK_LOG names no log of the recording xdg-open";
-        std::filesystem::remove(LogPath());
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<计算受理费>(std::move(backend));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        m_probe->ProcessEvents();
     }
-    void TearDown() override { EXPECT_TRUE(m_reports.Take().empty()); }
-
-    计算受理费& W() { return *m_window; }
-    ui::TestProbe& Probe() { return *m_probe; }
-    ControlId Id(std::string_view name) { return m_window->Id(name); }
-
-    void ClickOn(std::string_view name) {
-        Probe().Click(Id(name));
-        Probe().ProcessEvents();
-    }
-    void MoveOver(std::string_view name, PixelPoint at, ui::MouseArgs held = {}) {
-        Probe().MouseMove(Id(name), at, held);
-        Probe().ProcessEvents();
-    }
-    PixelPoint CentreOf(std::string_view name) {
-        const PixelRect box = Probe().Geometry(Id(name));
-        return {box.width / 2, box.height / 2};
-    }
+    void TearDown() override { EXPECT_TRUE(Reports().empty()); }
 
     WindowState State() {
         WindowState state;
         for (ControlId id = 0; id < W().Design().controls.size(); ++id) {
             const ControlKind kind = W().Design().controls[id].kind;
-            if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::CommandButton)
+            if (kind == ControlKind::Label || kind == ControlKind::TextBox ||
+                kind == ControlKind::CommandButton)
                 state.texts.push_back(Probe().ShownText(id));
             state.boxes.push_back(Probe().Geometry(id));
         }
@@ -148,20 +132,13 @@ protected:
             Probe().ProcessEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        Probe().TypeText(Id("标的额"), "12345.67");
-        Probe().ProcessEvents();
+        Type("标的额", "12345.67");
         ClickOn("计算按钮");
-        Probe().ScrollLine(Id("滚动条"), 1);
-        Probe().ProcessEvents();
-        Probe().TypeText(Id("标的额"), "9");
-        Probe().ProcessEvents();
+        Scroll(1);
+        Type("标的额", "9");
         ASSERT_EQ(W().受理费.Text(), "108.64175");
         ASSERT_EQ(W().滚动条.Value(), 1);
     }
-
-    ui::ErrorRecorder m_reports;
-    std::unique_ptr<计算受理费> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;
 };
 
 // ---- Web links
@@ -177,7 +154,8 @@ TEST_F(LinkWindowTest, EachClickAsksForItsAddressOnceAndExactly) {
     const struct {
         const char* control;
         std::string address;
-    } clicks[] = {{"主页", home}, {"法条依据按钮", legal}, {"主页", home}, {"主页", home}, {"法条依据按钮", legal}};
+    } clicks[] = {
+        {"主页", home}, {"法条依据按钮", legal}, {"主页", home}, {"主页", home}, {"法条依据按钮", legal}};
     std::vector<std::string> expected;
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.control);
@@ -191,7 +169,8 @@ TEST_F(LinkWindowTest, EachClickAsksForItsAddressOnceAndExactly) {
     const std::vector<std::string> logged = LoggedRequests();
     EXPECT_EQ(logged, expected);
     ASSERT_GE(logged.size(), 2u);
-    EXPECT_EQ(logged[1], "[" + home.substr(0, home.find("://") + 3) + std::string(HomePageHost) + "/Topic.aspx?Id=15600]");
+    EXPECT_EQ(logged[1], "[" + home.substr(0, home.find("://") + 3) + std::string(HomePageHost) +
+                             "/Topic.aspx?Id=15600]");
 }
 
 TEST_F(LinkWindowTest, AClickOnTheHomePageLeavesTheWindowAsItWas) {
@@ -245,8 +224,8 @@ TEST_F(LinkWindowTest, EveryMoveOverTheLinkShowsTheHandWhateverIsHeld) {
         {{1, 1}, {2, 8}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "button " << row.held.button << " shift " << row.held.shift << " at "
-                                          << row.at.x << "," << row.at.y);
+        SCOPED_TRACE(::testing::Message() << "button " << row.held.button << " shift " << row.held.shift
+                                          << " at " << row.at.x << "," << row.at.y);
         // A rebuilt window, off the link: a label that showed the hand once may keep it (Qt does), so
         // each row must show it anew.
         ClickOn("清空按钮");
@@ -268,11 +247,13 @@ TEST_F(LinkWindowTest, NowhereElseShowsTheHand) {
     const PixelRect link = Probe().Geometry(Id("主页"));
     const PixelRect notice = Probe().Geometry(Id("Label7"));
     places.push_back({"Label7", {link.left - notice.left - 3, link.top - notice.top + link.height / 2}});
-    places.push_back({"Label7", {link.left - notice.left + link.width + 3, link.top - notice.top + link.height / 2}});
+    places.push_back(
+        {"Label7", {link.left - notice.left + link.width + 3, link.top - notice.top + link.height / 2}});
     places.push_back({"Label7", {link.left - notice.left + link.width / 2, link.top - notice.top - 3}});
     for (const ui::ControlDesign& control : W().Design().controls)
         if (control.name != "主页" && control.name != "大图框" && control.name != "Label7")
-            places.push_back({control.name, control.kind == ControlKind::Line ? PixelPoint{0, 4} : CentreOf(control.name)});
+            places.push_back({control.name,
+                              control.kind == ControlKind::Line ? PixelPoint{0, 4} : CentreOf(control.name)});
     for (const auto& [name, at] : places) {
         SCOPED_TRACE(::testing::Message() << name << " at " << at.x << "," << at.y);
         MoveOver("主页", CentreOf("主页"));

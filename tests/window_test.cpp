@@ -15,7 +15,7 @@
 #include "app/maker.h"
 #include "common/errors.h"
 #include "tests/fee_cases.h"
-#include "ui/error_recorder.h"
+#include "tests/shown_window.h"
 #include "ui/property_contract.h"
 #include "ui/test_probe.h"
 
@@ -39,49 +39,8 @@ ui::WindowDesign DesignWithPageHeight(int twips) {
     return design;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, public ShownWindow<> {
 public:
-    void SetUp() override { Open(MainWindowDesign()); }
-
-    void Open(ui::WindowDesign design) {
-        m_probe.reset();
-        m_window.reset();
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<计算受理费>(std::move(backend), std::move(design));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        Probe().ProcessEvents();
-    }
-
-    计算受理费& W() { return *m_window; }
-    ui::TestProbe& Probe() { return *m_probe; }
-    std::vector<std::string> Reports() { return m_reports.Take(); }
-    ControlId Id(std::string_view name) { return m_window->Id(name); }
-    std::string Shown(std::string_view name) { return Probe().ShownText(Id(name)); }
-
-    void ClickOn(std::string_view name) {
-        Probe().Click(Id(name));
-        Probe().ProcessEvents();
-    }
-    void Type(std::string_view box, const std::string& text) {
-        Probe().TypeText(Id(box), text);
-        Probe().ProcessEvents();
-    }
-    void Scroll(int lines) {
-        Probe().ScrollLine(Id("滚动条"), lines);
-        Probe().ProcessEvents();
-    }
-    void Press(ui::Key key) {
-        Probe().PressKey(key);
-        Probe().ProcessEvents();
-    }
-    // Replaces the amount as a user would after selecting it all: empty it, then type.
-    void EnterAmount(const std::string& text) {
-        W().标的额.SetText("");
-        Type("标的额", text);
-    }
-
     void ExpectCentred() {
         const PixelRect client = Probe().ClientRect();
         const PixelPoint screen = Probe().ScreenSize();
@@ -105,10 +64,6 @@ public:
         ExpectCentred();
         EXPECT_TRUE(Reports().empty());
     }
-
-    ui::ErrorRecorder m_reports;  // outlives the window it records
-    std::unique_ptr<计算受理费> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;  // dies before the backend it watches
 };
 
 // ---- Layout and texts
@@ -126,7 +81,7 @@ TEST_F(WindowTest, EveryControlStandsAtItsDesignedPixels) {
         int left, top, width, height;
     };
     const Row rows[] = {
-        {"滚动条", 9600, 120, 252, 1572},   {"大图框", 120, 120, 9372, 5652},
+        {"滚动条", 9600, 120, 252, 1572},    {"大图框", 120, 120, 9372, 5652},
         {"计算按钮", 1200, 3120, 1575, 375}, {"清空按钮", 3480, 3120, 1575, 375},
         {"受理费", 6480, 1200, 1815, 270},   {"受理费减半", 6480, 1560, 1815, 270},
         {"标的额", 2040, 1320, 1815, 270},   {"法条依据按钮", 5880, 3120, 1575, 375},
@@ -207,7 +162,8 @@ TEST_F(WindowTest, NoticeShowsItsTwoLinesUnwrappedAndUncut) {
     const std::size_t firstBreak = shown.find('\n');
     ASSERT_NE(firstBreak, std::string::npos);
     const std::string first = shown.substr(0, firstBreak);
-    const std::string second = shown.substr(firstBreak + 1, shown.find('\n', firstBreak + 1) - firstBreak - 1);
+    const std::string second =
+        shown.substr(firstBreak + 1, shown.find('\n', firstBreak + 1) - firstBreak - 1);
     EXPECT_NE(first.find("内容仅供参考"), std::string::npos);
     EXPECT_TRUE(first.ends_with("，"));
     EXPECT_TRUE(second.starts_with("欲知更多，请登录"));
@@ -242,47 +198,36 @@ TEST_F(WindowTest, HomePageLinkLiesAboveTheNoticeOverItsAddress) {
 
 class LabelEventTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<ui::Window>(MainWindowDesign(), std::move(backend));
-        m_reports.Attach(*m_window);
+    void Wire(ui::Window& window) {
         for (const char* name : {"主页", "Label7", "Label10", "Label49"}) {
-            m_window->OnClick(name, [this, name] { m_events.push_back(std::string(name) + " Click"); });
-            m_window->OnMouseMove(name, [this, name](std::int16_t button, std::int16_t shift, float x, float y) {
+            window.OnClick(name, [this, name] { m_events.push_back(std::string(name) + " Click"); });
+            window.OnMouseMove(name, [this, name](std::int16_t button, std::int16_t shift, float x, float y) {
                 m_events.push_back(std::string(name) + " Move " + std::to_string(button) + " " +
                                    std::to_string(shift) + " " + std::to_string(static_cast<int>(x)) + " " +
                                    std::to_string(static_cast<int>(y)));
             });
         }
-        m_window->Show();
-        m_probe->ProcessEvents();
     }
     // A point of Label7 at the centre of 主页's box.
     PixelPoint OverTheAddress() {
-        const PixelRect link = m_probe->Geometry(m_window->Id("主页"));
-        const PixelRect notice = m_probe->Geometry(m_window->Id("Label7"));
+        const PixelRect link = m_shown.Probe().Geometry(m_shown.Id("主页"));
+        const PixelRect notice = m_shown.Probe().Geometry(m_shown.Id("Label7"));
         return {link.left - notice.left + link.width / 2, link.top - notice.top + link.height / 2};
     }
     std::vector<std::string> Take() { return std::exchange(m_events, {}); }
 
-    ui::ErrorRecorder m_reports;
-    std::unique_ptr<ui::Window> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;
-    std::vector<std::string> m_events;
+    std::vector<std::string> m_events;  // before the window, whose handlers fill it
+    ShownWindow<ui::Window> m_shown{{.beforeShow = [this](ui::Window& window) { Wire(window); }}};
 };
 
 TEST_F(LabelEventTest, ClickOnTheAddressReachesTheLinkAndElsewhereTheNotice) {
-    m_probe->ClickAt(m_window->Id("Label7"), OverTheAddress());
-    m_probe->ProcessEvents();
+    m_shown.ClickAt("Label7", OverTheAddress());
     EXPECT_EQ(Take(), std::vector<std::string>{"主页 Click"});
 
-    m_probe->ClickAt(m_window->Id("Label7"), {4, 4});
-    m_probe->ProcessEvents();
+    m_shown.ClickAt("Label7", {4, 4});
     EXPECT_EQ(Take(), std::vector<std::string>{"Label7 Click"});
 
-    m_probe->Click(m_window->Id("Label10"));
-    m_probe->ProcessEvents();
+    m_shown.ClickOn("Label10");
     EXPECT_EQ(Take(), std::vector<std::string>{"Label10 Click"});
 }
 
@@ -293,16 +238,12 @@ TEST_F(LabelEventTest, MouseMoveCarriesButtonsShiftAndTwips) {
         const char* expected;
     };
     const Row rows[] = {
-        {{0, 0}, {10, 5}, "主页 Move 0 0 150 75"},
-        {{1, 0}, {2, 3}, "主页 Move 1 0 30 45"},
-        {{2, 1}, {0, 0}, "主页 Move 2 1 0 0"},
-        {{4, 2}, {20, 1}, "主页 Move 4 2 300 15"},
-        {{0, 4}, {7, 7}, "主页 Move 0 4 105 105"},
-        {{3, 3}, {1, 1}, "主页 Move 3 3 15 15"},
+        {{0, 0}, {10, 5}, "主页 Move 0 0 150 75"}, {{1, 0}, {2, 3}, "主页 Move 1 0 30 45"},
+        {{2, 1}, {0, 0}, "主页 Move 2 1 0 0"},     {{4, 2}, {20, 1}, "主页 Move 4 2 300 15"},
+        {{0, 4}, {7, 7}, "主页 Move 0 4 105 105"}, {{3, 3}, {1, 1}, "主页 Move 3 3 15 15"},
     };
     for (const Row& row : rows) {
-        m_probe->MouseMove(m_window->Id("主页"), row.at, row.held);
-        m_probe->ProcessEvents();
+        m_shown.MoveOver("主页", row.at, row.held);
         // Held buttons come with their press and release; the move among them is what counts.
         std::string move;
         for (const std::string& event : Take())
@@ -310,8 +251,7 @@ TEST_F(LabelEventTest, MouseMoveCarriesButtonsShiftAndTwips) {
         EXPECT_EQ(move, row.expected);
     }
     // Over the address, the move is the link's, not the notice's.
-    m_probe->MouseMove(m_window->Id("Label7"), OverTheAddress(), {});
-    m_probe->ProcessEvents();
+    m_shown.MoveOver("Label7", OverTheAddress());
     const auto events = Take();
     ASSERT_FALSE(events.empty());
     EXPECT_TRUE(events.back().starts_with("主页 Move")) << events.back();
@@ -515,8 +455,8 @@ TEST_F(WindowTest, EachBadPropertyCallGivesTheContractsTextAndChangesNothing) {
 TEST_F(WindowTest, ClicksOnLabelsLinesAndThePageDoNothing) {
     Type("标的额", "12345.67");
     ClickOn("计算按钮");
-    for (const char* name : {"Label49", "Label48", "Label47", "Label43", "Label37", "Label10", "Label7", "Line1",
-                             "Line2", "大图框"}) {
+    for (const char* name : {"Label49", "Label48", "Label47", "Label43", "Label37", "Label10", "Label7",
+                             "Line1", "Line2", "大图框"}) {
         SCOPED_TRACE(name);
         Probe().ClickAt(Id(name), {0, 0});
         Probe().MouseMove(Id(name), {0, 0}, {});
@@ -590,7 +530,8 @@ TEST_F(WindowTest, ScrollMaximumFollowsThePageHeightRoundedHalfToEven) {
     const struct {
         int height;
         std::int16_t max;
-    } rows[] = {{5652, 11}, {5250, 10}, {5750, 12}, {250, 0}, {249, 0}, {750, 2}, {751, 2}, {32749, 65}, {33000, 66}};
+    } rows[] = {{5652, 11}, {5250, 10}, {5750, 12},  {250, 0},   {249, 0},
+                {750, 2},   {751, 2},   {32749, 65}, {33000, 66}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.height);
         Open(DesignWithPageHeight(row.height));

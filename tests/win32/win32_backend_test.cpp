@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "ui/error_recorder.h"
+#include "tests/shown_window.h"
 #include "ui/platform.h"
 #include "ui/win32/win32_probe.h"
 
@@ -44,36 +44,22 @@ int WindowsOfThisThread() {
 
 class Win32BackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto backend = ui::MakeBackend();
-        m_backend = &ui::win32::Win32Of(*backend);
-        m_probe = std::make_unique<Win32Probe>(*m_backend);
-        m_window = std::make_unique<计算受理费>(std::move(backend));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        m_probe->ProcessEvents();
-    }
-
-    ui::ErrorRecorder m_reports;  // outlives the window
-    std::unique_ptr<计算受理费> m_window;
-    Win32Backend* m_backend = nullptr;
-    std::unique_ptr<Win32Probe> m_probe;
+    ShownWindow<> m_shown;
+    Win32Backend& m_backend = ui::win32::Win32Of(m_shown.W().BackendObject());
 };
 
 TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
-    const OwnHandles first = m_backend->Handles();
+    const OwnHandles first = m_backend.Handles();
     ASSERT_FALSE(first.windows.empty());
     // One font for each of the three designed fonts, and the one background brush.
     EXPECT_EQ(first.fonts.size(), 3u);
     EXPECT_EQ(first.brushes.size(), 1u);
     const int systemWindows = WindowsOfThisThread();
 
-    const ui::ControlId clear = m_window->Id("清空按钮");
     for (int i = 0; i < 1000; ++i) {
-        const OwnHandles before = m_backend->Handles();
-        m_probe->Click(clear);
-        m_probe->ProcessEvents();
-        const OwnHandles after = m_backend->Handles();
+        const OwnHandles before = m_backend.Handles();
+        m_shown.ClickOn("清空按钮");
+        const OwnHandles after = m_backend.Handles();
         ASSERT_EQ(after.windows.size(), first.windows.size()) << "clear " << i;
         ASSERT_EQ(after.fonts.size(), first.fonts.size()) << "clear " << i;
         ASSERT_EQ(after.brushes.size(), first.brushes.size()) << "clear " << i;
@@ -86,16 +72,16 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
         for (HFONT font : after.fonts)
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
     }
-    EXPECT_EQ(m_window->Loads(), 1001);
-    EXPECT_TRUE(m_reports.Take().empty());
+    EXPECT_EQ(m_shown.W().Loads(), 1001);
+    EXPECT_TRUE(m_shown.Reports().empty());
 }
 
 TEST_F(Win32BackendTest, ClosingGivesBackEverything) {
-    const OwnHandles held = m_backend->Handles();
-    m_probe->CloseByFrame();
-    m_probe->ProcessEvents();
-    EXPECT_FALSE(m_window->Loaded());
-    const OwnHandles after = m_backend->Handles();
+    const OwnHandles held = m_backend.Handles();
+    m_shown.Probe().CloseByFrame();
+    m_shown.Settle();
+    EXPECT_FALSE(m_shown.W().Loaded());
+    const OwnHandles after = m_backend.Handles();
     EXPECT_TRUE(after.windows.empty());
     EXPECT_TRUE(after.fonts.empty());
     EXPECT_TRUE(after.brushes.empty());
@@ -119,7 +105,7 @@ TEST_F(Win32BackendTest, FontsAreSongGb2312AtTheirDesignedSizes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control);
-        HWND window = m_backend->ControlHandle(m_window->Id(row.control));
+        HWND window = m_backend.ControlHandle(m_shown.W().Id(row.control));
         auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTW asked{};

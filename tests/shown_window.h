@@ -24,6 +24,9 @@ public:
         std::optional<ui::WindowDesign> design = {};       // the main window's design when empty
         bool recordReports = true;                         // false: the backend's message box shows them
         std::function<void(WindowType&)> beforeShow = {};  // wires of a test's own, before the first load
+        // A stand-in around the real backend, which the probe still watches directly.
+        std::function<std::unique_ptr<ui::Backend>(std::unique_ptr<ui::Backend>)> wrapBackend = {};
+        bool show = true;  // false: made and wired, not loaded; the test shows or runs it
     };
 
     ShownWindow() : ShownWindow(Options{}) {}
@@ -37,12 +40,14 @@ public:
         ui::WindowDesign design = options.design ? std::move(*options.design) : MainWindowDesign();
         auto backend = ui::MakeBackend();
         m_probe = ui::MakeProbe(*backend);
+        if (options.wrapBackend) backend = options.wrapBackend(std::move(backend));
         if constexpr (std::is_same_v<WindowType, ui::Window>)
             m_window = std::make_unique<ui::Window>(std::move(design), std::move(backend));
         else
             m_window = std::make_unique<WindowType>(std::move(backend), std::move(design));
         if (options.recordReports) m_reports.Attach(*m_window);
         if (options.beforeShow) options.beforeShow(*m_window);
+        if (!options.show) return;
         m_window->Show();
         m_probe->ProcessEvents();
     }

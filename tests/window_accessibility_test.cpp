@@ -3,34 +3,18 @@
 // offscreen, and on Win32 what MSAA reads under Wine.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/maker.h"
-#include "ui/error_recorder.h"
-#include "ui/test_probe.h"
+#include "tests/shown_window.h"
 
 namespace {
 
 using ui::AccessibleRole;
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ::testing::Test, public ShownWindow<> {
 public:
-    void SetUp() override {
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<计算受理费>(std::move(backend));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        m_probe->ProcessEvents();
-    }
-
-    ui::AccessibleInfo Told(std::string_view name) { return m_probe->Accessible(m_window->Id(name)); }
-
-    ui::ErrorRecorder m_reports;
-    std::unique_ptr<计算受理费> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;
+    ui::AccessibleInfo Told(std::string_view name) { return Probe().Accessible(Id(name)); }
 };
 
 TEST_F(AccessibilityTest, EveryControlANameOfItsOwn) {
@@ -50,17 +34,17 @@ TEST_F(AccessibilityTest, EveryControlANameOfItsOwn) {
     // Clear builds the window again: it is told the same.
     for (const bool cleared : {false, true}) {
         SCOPED_TRACE(cleared ? "after 清空" : "at start-up");
-        if (cleared) {
-            m_probe->Click(m_window->Id("清空按钮"));
-            m_probe->ProcessEvents();
-        }
+        if (cleared) ClickOn("清空按钮");
         for (const auto& row : rows) {
             const ui::AccessibleInfo told = Told(row.control);
             EXPECT_EQ(told.name, row.name) << row.control;
             EXPECT_EQ(told.role, row.role) << row.control;
         }
     }
-    EXPECT_TRUE(m_reports.Take().empty());
+    // Above its box, where MSAA and UI Automation look for the name of a box without one of its own.
+    for (const char* box : {"标的额", "受理费", "受理费减半"})
+        EXPECT_TRUE(Probe().IsAbove(W().Plan().controls[Id(box)].labelledBy.value(), Id(box))) << box;
+    EXPECT_TRUE(Reports().empty());
 }
 
 }  // namespace

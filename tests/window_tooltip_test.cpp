@@ -3,46 +3,23 @@
 // Backend-neutral: Qt offscreen and Win32 under Wine.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/main_window.h"
 #include "fee/fee_working.h"
-#include "ui/error_recorder.h"
-#include "ui/test_probe.h"
+#include "tests/shown_window.h"
 
 namespace {
 
-class ToolTipTest : public ::testing::Test {
+class ToolTipTest : public ::testing::Test, public ShownWindow<> {
 public:
-    void SetUp() override {
-        auto backend = ui::MakeBackend();
-        m_probe = ui::MakeProbe(*backend);
-        m_window = std::make_unique<计算受理费>(std::move(backend));
-        m_reports.Attach(*m_window);
-        m_window->Show();
-        m_probe->ProcessEvents();
-    }
-    void TearDown() override { EXPECT_TRUE(m_reports.Take().empty()); }
+    void TearDown() override { EXPECT_TRUE(Reports().empty()); }
 
-    ui::ControlId Id(std::string_view name) { return m_window->Id(name); }
-    std::optional<std::string> Hover(std::string_view name) { return m_probe->HoverToolTip(Id(name)); }
-    std::string Shown(std::string_view name) { return m_probe->ShownText(Id(name)); }
-    void Type(std::string_view box, const std::string& text) {
-        m_probe->TypeText(Id(box), text);
-        m_probe->ProcessEvents();
-    }
+    std::optional<std::string> Hover(std::string_view name) { return Probe().HoverToolTip(Id(name)); }
     void Calculate(const std::string& amount) {
-        m_window->标的额.SetText("");
-        Type("标的额", amount);
-        m_probe->Click(Id("计算按钮"));
-        m_probe->ProcessEvents();
+        EnterAmount(amount);
+        ClickOn("计算按钮");
     }
-
-    ui::ErrorRecorder m_reports;
-    std::unique_ptr<计算受理费> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;
 };
 
 // An amount in the fixed band, in a band of its own, beyond the last bound in exponent form, and with
@@ -71,6 +48,10 @@ TEST_F(ToolTipTest, AfterCalculatingTheFeeBoxShowsItsWorking) {
         EXPECT_EQ(Hover("受理费"), row.working);
         EXPECT_EQ(Hover("受理费"), FeeWorkingText(Shown("标的额"), Shown("受理费")));
     }
+    // Shown as lines, not one long one: eleven lines of at least a 9 pt line each.
+    const ui::PixelPoint size = Probe().ToolTipSize();
+    EXPECT_GE(size.y, 11 * 12);
+    EXPECT_LT(size.x, 800);
     // The last line per band: the exponent form of the amount reads as its value.
     const std::string last = *Hover("受理费");
     EXPECT_NE(last.find("20000000 至 123456789012 元的部分"), std::string::npos) << last;
@@ -93,7 +74,7 @@ TEST_F(ToolTipTest, NoWorkingUnlessTheFeeBoxHoldsTheFeeOfTheAmount) {
     EXPECT_EQ(Hover("受理费"), std::nullopt);
 
     // An amount without fee leaves the box as it was: the typed text has no working.
-    m_window->受理费.SetText("");
+    W().受理费.SetText("");
     Type("受理费", "50");
     Calculate("0");
     EXPECT_EQ(Shown("受理费"), "50");
@@ -105,14 +86,14 @@ TEST_F(ToolTipTest, TheHalfFeeBoxSaysWhenTheFeeIsHalvedInTheWindowFont) {
         SCOPED_TRACE(calculated ? "after 计算" : "on a fresh window");
         if (calculated) Calculate("100000");
         EXPECT_EQ(Hover("受理费减半"), std::string(HalfFeeNote));
-        const ui::ShownFont font = m_probe->ToolTipFont();
+        const ui::ShownFont font = Probe().ToolTipFont();
         EXPECT_EQ(font.face, "宋体");
         EXPECT_DOUBLE_EQ(font.points, 9);
         EXPECT_EQ(font.weight, 400);
     }
     // The fee's working in the same font.
     ASSERT_TRUE(Hover("受理费").has_value());
-    EXPECT_DOUBLE_EQ(m_probe->ToolTipFont().points, 9);
+    EXPECT_DOUBLE_EQ(Probe().ToolTipFont().points, 9);
 }
 
 TEST_F(ToolTipTest, OtherControlsHaveNoTooltip) {
@@ -122,7 +103,7 @@ TEST_F(ToolTipTest, OtherControlsHaveNoTooltip) {
 
 // As asked for, from what the boxes hold then.
 TEST_F(ToolTipTest, ScreenReadersGetTheTooltipAsTheDescription) {
-    auto described = [&](std::string_view name) { return m_probe->Accessible(Id(name)).description; };
+    auto described = [&](std::string_view name) { return Probe().Accessible(Id(name)).description; };
     EXPECT_EQ(described("受理费"), "");
     EXPECT_EQ(described("受理费减半"), HalfFeeNote);
     Calculate("150000");

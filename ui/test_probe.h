@@ -62,7 +62,8 @@ public:
     virtual AccessibleInfo Accessible(ControlId control) const = 0;
     // Rests the pointer on the control's centre until its tooltip would show: the text shown, or none.
     virtual std::optional<std::string> HoverToolTip(ControlId control) = 0;
-    virtual ShownFont ToolTipFont() const = 0;  // of the tooltip shown now
+    virtual ShownFont ToolTipFont() const = 0;   // of the tooltip shown now
+    virtual PixelPoint ToolTipSize() const = 0;  // its window's width and height, in pixels
 };
 
 // The probe of a backend made by MakeBackend; it must not outlive the backend.

@@ -341,6 +341,12 @@ ShownFont QtProbe::ToolTipFont() const {
     return ShownFontOf(shown->font());
 }
 
+PixelPoint QtProbe::ToolTipSize() const {
+    QWidget* shown = ToolTipWindow();
+    if (!shown || !shown->isVisible()) throw WindowSystemError("没有显示提示");
+    return {shown->width(), shown->height()};
+}
+
 Colour QtProbe::TextColour(ControlId control) const {
     const QWidget* widget = m_backend.Widget(control);
     const QColor colour = widget->palette().color(widget->foregroundRole());

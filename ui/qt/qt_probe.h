@@ -41,6 +41,7 @@ public:
     AccessibleInfo Accessible(ControlId control) const override;
     std::optional<std::string> HoverToolTip(ControlId control) override;
     ShownFont ToolTipFont() const override;
+    PixelPoint ToolTipSize() const override;
 
 private:
     TopWidget& Top() const;  // raises when nothing is built

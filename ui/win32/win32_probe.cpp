@@ -411,6 +411,13 @@ ShownFont Win32Probe::ToolTipFont() const {
     return ShownFontOf(m_backend, tip);
 }
 
+PixelPoint Win32Probe::ToolTipSize() const {
+    HWND tip = m_backend.ToolTipHandle();
+    RECT box;
+    if (!tip || !IsWindowVisible(tip) || !GetWindowRect(tip, &box)) Fail("没有显示提示");
+    return {box.right - box.left, box.bottom - box.top};
+}
+
 Colour Win32Probe::TextColour(ControlId control) const {
     HWND window = Native(control);
     if (const LabelWindow* label = LabelWindow::Of(window)) return FromRgb(label->Colour());

@@ -40,6 +40,7 @@ public:
     AccessibleInfo Accessible(ControlId control) const override;
     std::optional<std::string> HoverToolTip(ControlId control) override;
     ShownFont ToolTipFont() const override;
+    PixelPoint ToolTipSize() const override;
 
     Win32Backend& Target() const { return m_backend; }
 

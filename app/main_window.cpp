@@ -5,6 +5,7 @@
 #include "common/fp_flags.h"
 #include "common/int16.h"
 #include "fee/calculate.h"
+#include "fee/fee_working.h"
 #include "links/hyperlink.h"
 #include "links/link_cursor.h"
 
@@ -14,7 +15,8 @@ constexpr float kScrollStepTwips = 500;
 constexpr std::int16_t kScrollStepProduct = -500;
 }  // namespace
 
-计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend) : 计算受理费(std::move(backend), MainWindowDesign()) {}
+计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend)
+    : 计算受理费(std::move(backend), MainWindowDesign()) {}
 
 计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend, ui::WindowDesign design)
     : ui::Window(std::move(design), std::move(backend)) {
@@ -27,6 +29,8 @@ constexpr std::int16_t kScrollStepProduct = -500;
     OnClick("法条依据按钮", [this] { 法条依据按钮_Click(); });
     OnLoad([this] { Form_Load(); });
     OnChange("滚动条", [this] { 滚动条_Change(); });
+    OnToolTip("受理费", [this] { return 受理费_ToolTip(); });
+    OnToolTip("受理费减半", [this] { return 受理费减半_ToolTip(); });
 }
 
 // Unload, then show: the window is rebuilt from its design, centred, with Form_Load run again.
@@ -60,4 +64,13 @@ void 计算受理费::Form_Load() {
 
 void 计算受理费::滚动条_Change() {
     大图框.SetTop(CheckedMul16(滚动条.Value(), kScrollStepProduct));
+}
+
+// The working of the fee the box holds now: none once the user has typed over it.
+std::optional<std::string> 计算受理费::受理费_ToolTip() {
+    return FeeWorkingText(标的额.Text(), 受理费.Text());
+}
+
+std::optional<std::string> 计算受理费::受理费减半_ToolTip() {
+    return std::string(HalfFeeNote);
 }

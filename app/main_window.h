@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/controls.h"
 #include "ui/window.h"
@@ -31,4 +33,7 @@ public:
     void 法条依据按钮_Click();
     void Form_Load();
     void 滚动条_Change();
+    // The tooltips of the two fee boxes, worked out each time one is shown.
+    std::optional<std::string> 受理费_ToolTip();
+    std::optional<std::string> 受理费减半_ToolTip();
 };

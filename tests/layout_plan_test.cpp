@@ -101,8 +101,8 @@ TEST(LayoutPlan, TheRealDesignAtEachResolution) {
         }
         EXPECT_EQ(plan.firstFocus, page);
 
-        // The link over its address in the notice is the top of the page's children; the rest keep design
-        // order.
+        // The link over its address in the notice is the top of the page's children; each box's label
+        // stands just above the box, where a screen reader looks for its name; the rest keep design order.
         std::vector<std::string> bottomUp(design.controls.size() - 2);
         for (ControlId id = 0; id < design.controls.size(); ++id) {
             if (plan.controls[id].parent != page) continue;
@@ -110,9 +110,13 @@ TEST(LayoutPlan, TheRealDesignAtEachResolution) {
             bottomUp[plan.controls[id].stackPosition] = design.controls[id].name;
         }
         EXPECT_EQ(bottomUp,
-                  (std::vector<std::string>{"计算按钮", "清空按钮", "受理费", "受理费减半", "标的额",
-                                            "法条依据按钮", "Label49", "Label48", "Label47", "Label43",
-                                            "Label37", "Label10", "Label7", "Line1", "Line2", "主页"}));
+                  (std::vector<std::string>{"计算按钮", "清空按钮", "受理费", "Label43", "受理费减半",
+                                            "Label37", "标的额", "Label10", "法条依据按钮", "Label49",
+                                            "Label48", "Label47", "Label7", "Line1", "Line2", "主页"}));
+        for (const auto& [box, label] : std::map<std::string, std::string>{
+                 {"标的额", "Label10"}, {"受理费", "Label43"}, {"受理费减半", "Label37"}})
+            EXPECT_EQ(plan.controls[IdOf(design, box)].labelledBy, IdOf(design, label)) << box;
+        EXPECT_FALSE(plan.controls[IdOf(design, "计算按钮")].labelledBy);
         EXPECT_EQ(plan.controls[IdOf(design, "滚动条")].stackPosition, 0);
         EXPECT_EQ(plan.controls[page].stackPosition, 1);
 
@@ -171,6 +175,25 @@ TEST(LayoutPlan, TabTiesKeepDesignOrderAndNoIndexMeansNoFocus) {
     EXPECT_FALSE(ui::PlanLayout({}, 96).firstFocus);
 }
 
+// A naming label goes just above what it names, wherever it stands in the table, and a stacked box takes
+// its label along to the top.
+TEST(LayoutPlan, ANamingLabelIsStackedJustAboveWhatItNames) {
+    ui::WindowDesign design;
+    design.controls = {
+        {.name = "名", .kind = ControlKind::Label},
+        {.name = "甲", .kind = ControlKind::TextBox, .labelledBy = "名"},
+        {.name = "乙", .kind = ControlKind::TextBox, .stackedOnTop = true, .labelledBy = "后"},
+        {.name = "丙", .kind = ControlKind::CommandButton},
+        {.name = "后", .kind = ControlKind::Label},
+    };
+    const ui::LayoutPlan plan = ui::PlanLayout(design, 96);
+    std::vector<int> positions;
+    for (const auto& planned : plan.controls) positions.push_back(planned.stackPosition);
+    EXPECT_EQ(positions, (std::vector<int>{1, 0, 3, 2, 4}));
+    EXPECT_EQ(plan.controls[1].labelledBy, ControlId{0});
+    EXPECT_EQ(plan.controls[2].labelledBy, ControlId{4});
+}
+
 TEST(LayoutPlan, EachMistakeInTheTableIsRefusedNamingTheControl) {
     const ui::ControlDesign page{.name = "图框", .kind = ControlKind::PictureBox};
     const ui::ControlDesign button{.name = "按钮", .kind = ControlKind::CommandButton, .container = "图框"};
@@ -205,6 +228,27 @@ TEST(LayoutPlan, EachMistakeInTheTableIsRefusedNamingTheControl) {
          "设计表有误：线条“线”长度为零"},
         {"a colour on a button", with({page, colouredButton}), "设计表有误：控件“按钮”不能有前景色"},
         {"an alignment on a page", with({centredPage}), "设计表有误：控件“图框”不能设置对齐"},
+        {"an unknown naming label",
+         with({page, {.name = "框", .kind = ControlKind::TextBox, .labelledBy = "无"}}),
+         "设计表有误：控件“框”的标签“无”不存在"},
+        {"a naming label that is no label",
+         with({page, button, {.name = "框", .kind = ControlKind::TextBox, .labelledBy = "按钮"}}),
+         "设计表有误：控件“框”的标签“按钮”不是标签"},
+        {"a label naming itself", with({{.name = "签", .kind = ControlKind::Label, .labelledBy = "签"}}),
+         "设计表有误：控件“签”的标签“签”不是标签"},
+        {"a naming label in another container",
+         with({page,
+               {.name = "签", .kind = ControlKind::Label, .container = "图框"},
+               {.name = "框", .kind = ControlKind::TextBox, .labelledBy = "签"}}),
+         "设计表有误：控件“框”的标签“签”不在同一容器内"},
+        {"a label naming two controls",
+         with({{.name = "签", .kind = ControlKind::Label},
+               {.name = "甲", .kind = ControlKind::TextBox, .labelledBy = "签"},
+               {.name = "乙", .kind = ControlKind::TextBox, .labelledBy = "签"}}),
+         "设计表有误：控件“乙”的标签“签”已为另一控件命名"},
+        {"a link on a button",
+         with({page, {.name = "钮", .kind = ControlKind::CommandButton, .linkAddress = "https://a.example"}}),
+         "设计表有误：控件“钮”不能是链接"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mistake);

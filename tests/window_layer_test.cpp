@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -276,6 +277,31 @@ TEST_F(Fixture, ClosingWhileAHandlerRunsEndsTheLoopOnlyAfterIt) {
     EXPECT_FALSE(loadedInside);
     EXPECT_EQ(state.destroys, 1);
     EXPECT_EQ(state.quits, 1);
+}
+
+// A tooltip is the handler's text, asked for each time; a handler's failure is reported like any other and
+// shows none; an unloaded window and a box without a handler show none.
+TEST_F(Fixture, ATooltipIsWorkedOutWhenAskedAndAFailureShowsNone) {
+    EXPECT_THROW(window.OnToolTip("按钮", [] { return std::optional<std::string>("x"); }), std::logic_error);
+    int asked = 0;
+    window.OnToolTip("文本", [&]() -> std::optional<std::string> {
+        if (++asked == 3) throw OverflowError();
+        return text.Text().empty() ? std::nullopt : std::optional<std::string>("有 " + text.Text());
+    });
+    window.Run();
+    const ui::ControlId box = window.Id("文本");
+    EXPECT_EQ(state.sink->OnToolTipRequested(box), std::nullopt);
+    text.SetText("50");
+    EXPECT_EQ(state.sink->OnToolTipRequested(box), "有 50");
+    EXPECT_EQ(state.sink->OnToolTipRequested(box), std::nullopt);
+    EXPECT_EQ(state.boxes, std::vector<std::string>{"计算受理费: 溢出"});
+    EXPECT_EQ(state.sink->OnToolTipRequested(window.Id("按钮")), std::nullopt);
+    EXPECT_EQ(asked, 3);
+
+    ui::EventSink* sink = state.sink;
+    window.Unload();
+    EXPECT_EQ(sink->OnToolTipRequested(box), std::nullopt);
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
     // The user asked to close the window by its frame. The backend has destroyed nothing: the layer
     // unloads, through Destroy, as for any other unload.
     virtual void OnCloseRequested() = 0;
+    // The window system is about to show a control's tooltip, or a screen reader asks for its
+    // description: the text, worked out now, or none for no tooltip.
+    virtual std::optional<std::string> OnToolTipRequested(ControlId control) = 0;
 
 protected:
     ~EventSink() = default;
@@ -42,7 +46,8 @@ public:
     // The screen's resolution, that the layer plans the window for.
     virtual int DotsPerInch() const = 0;
     // Makes the window and every control of the plan, in design order, hidden: texts, fonts, colours
-    // and alignment from the design and the plan, boxes in pixels, tab order, stacking. Called only when
+    // and alignment from the design and the plan, boxes in pixels, tab order, stacking, what screen
+    // readers are told, and a tooltip on each text box that the sink is asked for. Called only when
     // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy.
     virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;
     // Shows the window, modeless; the first time after Build it is centred on the screen and the focus

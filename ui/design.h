@@ -41,6 +41,10 @@ struct ControlDesign {
     Alignment alignment = Alignment::Left;
     int tabIndex = -1;          // lines have none; labels have one but never take the focus
     bool stackedOnTop = false;  // drawn after the siblings it overlaps, and gets the mouse within its box
+    // What a screen reader is told. A control named by a label takes that label's text as its name; a
+    // label that opens an address is a link, named by the address.
+    std::string labelledBy{};   // the name of a label in the same container
+    std::string linkAddress{};  // only a label has one
 };
 
 struct WindowDesign {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/property_contract.h"
 
@@ -42,6 +43,24 @@ void CheckOwnProperties(const WindowDesign& design, ControlId id) {
         Refuse("控件" + Quoted(control.name) + "不能有前景色");
     if (control.alignment != Alignment::Left && !contract::HasAlignment(control.kind))
         Refuse("控件" + Quoted(control.name) + "不能设置对齐");
+    if (!control.linkAddress.empty() && control.kind != ControlKind::Label)
+        Refuse("控件" + Quoted(control.name) + "不能是链接");
+}
+
+std::optional<ControlId> LabelOf(const WindowDesign& design, ControlId id) {
+    const ControlDesign& control = design.controls[id];
+    if (control.labelledBy.empty()) return std::nullopt;
+    const std::string what = "控件" + Quoted(control.name) + "的标签" + Quoted(control.labelledBy);
+    for (ControlId other = 0; other < design.controls.size(); ++other) {
+        const ControlDesign& label = design.controls[other];
+        if (label.name != control.labelledBy) continue;
+        if (label.kind != ControlKind::Label || other == id) Refuse(what + "不是标签");
+        if (label.container != control.container) Refuse(what + "不在同一容器内");
+        for (ControlId named = 0; named < id; ++named)
+            if (design.controls[named].labelledBy == label.name) Refuse(what + "已为另一控件命名");
+        return other;
+    }
+    Refuse(what + "不存在");
 }
 
 }  // namespace
@@ -75,6 +94,7 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
         planned.takesFocus = contract::TakesFocus(control.kind) && control.tabIndex >= 0;
         planned.alignment = contract::HasAlignment(control.kind) ? control.alignment : Alignment::Left;
         planned.foreColour = control.foreColour;
+        planned.labelledBy = LabelOf(design, id);
         if (planned.takesFocus) plan.tabOrder.push_back(id);
     }
 
@@ -85,16 +105,24 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
         plan.controls[plan.tabOrder[position]].tabPosition = static_cast<int>(position);
     if (!plan.tabOrder.empty()) plan.firstFocus = plan.tabOrder.front();
 
-    // Among siblings: design order, and the stacked ones above all the rest.
+    // Among siblings: design order, a naming label just above what it names, and the stacked ones above
+    // all the rest.
+    std::vector<std::optional<ControlId>> names(design.controls.size());
+    for (ControlId id = 0; id < design.controls.size(); ++id)
+        if (const auto label = plan.controls[id].labelledBy) names[*label] = id;
+    std::vector<ControlId> bottomUp;
     for (ControlId id = 0; id < design.controls.size(); ++id) {
-        int below = 0;
-        for (ControlId other = 0; other < design.controls.size(); ++other) {
-            if (other == id || plan.controls[other].parent != plan.controls[id].parent) continue;
-            const bool stacked = design.controls[id].stackedOnTop,
-                       otherStacked = design.controls[other].stackedOnTop;
-            if (otherStacked < stacked || (otherStacked == stacked && other < id)) ++below;
-        }
-        plan.controls[id].stackPosition = below;
+        if (names[id]) continue;
+        bottomUp.push_back(id);
+        if (const auto label = plan.controls[id].labelledBy) bottomUp.push_back(*label);
+    }
+    const auto stacked = [&](ControlId id) { return design.controls[names[id].value_or(id)].stackedOnTop; };
+    std::stable_sort(bottomUp.begin(), bottomUp.end(),
+                     [&](ControlId a, ControlId b) { return stacked(a) < stacked(b); });
+    std::vector<int> siblingsBelow(design.controls.size() + 1, 0);  // by parent; the window's last
+    for (ControlId id : bottomUp) {
+        int& below = siblingsBelow[plan.controls[id].parent.value_or(design.controls.size())];
+        plan.controls[id].stackPosition = below++;
     }
     return plan;
 }

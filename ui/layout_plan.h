@@ -36,6 +36,9 @@ struct PlannedControl {
     int stackPosition = 0;
     Alignment alignment = Alignment::Left;  // of its text; Left for a kind that has none
     std::optional<Colour> foreColour;       // only a label has one
+    // The label whose text names it for a screen reader; that label is stacked just above it, where the
+    // accessibility of the window system looks for the name of a box.
+    std::optional<ControlId> labelledBy;
     bool operator==(const PlannedControl&) const = default;
 };
 
@@ -55,7 +58,8 @@ public:
 };
 
 // Raises DesignError for an unknown or later container, a container that is no picture box, a
-// duplicate or empty name, a line of zero length, a colour or alignment on a kind that has none.
+// duplicate or empty name, a line of zero length, a colour or alignment on a kind that has none, a
+// naming label that is unknown, no label, in another container or named twice, a link that is no label.
 LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch);
 
 // Pixels at a resolution back to twips, as mouse positions are reported.

@@ -30,6 +30,14 @@ struct Picture {
     std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// What a screen reader is told of a control.
+enum class AccessibleRole { Other, Text, Button, Link, Label };
+
+struct AccessibleInfo {
+    std::string name, description;
+    AccessibleRole role = AccessibleRole::Other;
+};
+
 class TestProbe {
 public:
     virtual ~TestProbe() = default;
@@ -63,6 +71,11 @@ public:
     virtual bool HandCursorShown() const = 0;
     // The window's client area as drawn.
     virtual Picture GrabClient() const = 0;
+    virtual AccessibleInfo Accessible(ControlId control) const = 0;
+    // Rests the pointer on the control's centre until its tooltip would show: the text shown, or none.
+    virtual std::optional<std::string> HoverToolTip(ControlId control) = 0;
+    virtual ShownFont ToolTipFont() const = 0;   // of the tooltip shown now
+    virtual PixelPoint ToolTipSize() const = 0;  // its window's width and height, in pixels
 };
 
 // The probe of a backend made by MakeBackend; it must not outlive the backend.

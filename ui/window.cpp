@@ -65,6 +65,13 @@ void Window::OnMouseMove(std::string_view control, MouseHandler handler) {
     m_wires.push_back({Id(control), Event::MouseMove, {}, std::move(handler)});
 }
 
+void Window::OnToolTip(std::string_view control, ToolTipHandler handler) {
+    const ControlId id = Id(control);
+    if (m_design.controls[id].kind != ControlKind::TextBox)
+        throw std::logic_error("only a text box has a tooltip: " + std::string(control));
+    m_toolTips.emplace_back(id, std::move(handler));
+}
+
 void Window::SetErrorSink(ErrorSink sink) {
     m_errorSink = std::move(sink);
 }
@@ -208,6 +215,17 @@ void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mou
 void Window::OnCloseRequested() {
     // As any other unload: from inside a handler the backend defers the destruction until it returns.
     Guarded([this] { Unload(); });
+}
+
+std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
+    if (!m_loaded) return std::nullopt;
+    for (const auto& [id, handler] : m_toolTips) {
+        if (id != control) continue;
+        std::optional<std::string> text;
+        Guarded([&] { text = handler(); });
+        return text;
+    }
+    return std::nullopt;
 }
 
 void Window::Run() {

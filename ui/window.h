@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/backend.h"
@@ -20,6 +22,8 @@ class Window : private EventSink {
 public:
     using Handler = std::function<void()>;
     using MouseHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
+    // A tooltip's text, worked out when it is shown; none shows no tooltip.
+    using ToolTipHandler = std::function<std::optional<std::string>()>;
     // Where what leaves a handler is reported: by default the backend's message box.
     using ErrorSink = std::function<void(std::string_view caption, std::string_view message)>;
 
@@ -43,6 +47,8 @@ public:
     void OnClick(std::string_view control, Handler handler);
     void OnChange(std::string_view control, Handler handler);
     void OnMouseMove(std::string_view control, MouseHandler handler);
+    // A text box's tooltip, which screen readers also get as its description.
+    void OnToolTip(std::string_view control, ToolTipHandler handler);
     void SetErrorSink(ErrorSink sink);
 
     // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
@@ -81,6 +87,7 @@ private:
     auto Native(const char* operation, Call&& call) const;
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
     void OnCloseRequested() override;
+    std::optional<std::string> OnToolTipRequested(ControlId control) override;
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;
@@ -90,6 +97,7 @@ private:
     LayoutPlan m_plan;
     std::vector<float> m_tops;  // twips, as last set
     std::vector<Wire> m_wires;
+    std::vector<std::pair<ControlId, ToolTipHandler>> m_toolTips;
     Handler m_onLoad;
     ErrorSink m_errorSink;
     bool m_loaded = false;

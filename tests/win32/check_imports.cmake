@@ -1,7 +1,7 @@
 # Fails when the program imports a DLL that is not part of Windows itself.
 # cmake -DOBJDUMP=<objdump> -DPROGRAM=<exe> -P check_imports.cmake
 cmake_policy(SET CMP0057 NEW)
-set(windows_own advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 oleaut32 shell32 user32 version winspool)
+set(windows_own advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 oleacc oleaut32 shell32 user32 version winspool)
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${PROGRAM}")

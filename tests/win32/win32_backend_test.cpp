@@ -145,6 +145,7 @@ public:
         throw Thrown{event == ui::Event::Click ? "click" : event == ui::Event::Change ? "change" : "move"};
     }
     void OnCloseRequested() override { throw Thrown{"close"}; }
+    std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
 };
 
 // A label and a scroll bar on the window, and a button inside a page box: each reaches the sink through

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -64,6 +65,7 @@ void EnsureApplication() {
         icon.addFile(QStringLiteral(":/icon/program-16.png"), QSize(16, 16));
         icon.addFile(QStringLiteral(":/icon/program-32.png"), QSize(32, 32));
         QApplication::setWindowIcon(icon);
+        InstallLinkAccessibility();
         // Debian has no 宋体; these Song faces have the same full-width metrics.
         QFont::insertSubstitutions(QStringLiteral("宋体"),
                                    {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
@@ -141,6 +143,13 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
         QWidget::setTabOrder(m_controls[plan.tabOrder[i - 1]].widget, m_controls[plan.tabOrder[i]].widget);
     m_firstFocus = plan.firstFocus ? m_controls[*plan.firstFocus].widget : nullptr;
 
+    // A box is named by the text of its label.
+    for (ControlId id = 0; id < design.controls.size(); ++id)
+        if (const auto label = plan.controls[id].labelledBy)
+            m_controls[id].widget->setAccessibleName(LabelText(design.controls[*label].text));
+    QToolTip::setFont(FontOf(design.font));
+    DescriptionsDue();
+
     // Raised from the bottom up, each sibling ends above those planned below it.
     std::vector<ControlId> bottomUp(design.controls.size());
     for (ControlId id = 0; id < bottomUp.size(); ++id) bottomUp[id] = id;
@@ -166,6 +175,8 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         }
         case ControlKind::Label: {
             auto* label = new ClickLabel(container, m_dotsPerInch);
+            label->isLink = !design.linkAddress.empty();
+            if (label->isLink) label->setAccessibleName(Q(design.linkAddress));
             label->setTextFormat(Qt::PlainText);
             label->setText(LabelText(design.text));
             label->setWordWrap(false);
@@ -177,7 +188,11 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             break;
         }
         case ControlKind::TextBox: {
-            auto* edit = new QLineEdit(container);
+            auto* edit = new TextEdit(container);
+            edit->toolTipText = [this, id] { return ToolTipText(id); };
+            // What a tooltip shows depends on the boxes: a screen reader's description follows each change.
+            m_connections.push_back(
+                QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));
             // Qt's default of 32767 would cut a long pasted text without a word.
             edit->setMaxLength(INT_MAX);
             edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
@@ -225,6 +240,30 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
     m_controls.push_back(built);
 }
 
+std::optional<QString> QtBackend::ToolTipText(ControlId control) {
+    if (!m_sink) return std::nullopt;
+    const std::optional<std::string> text = m_sink->OnToolTipRequested(control);
+    // A report of the handler's failure may have let the user close the window meanwhile.
+    if (!m_top || control >= m_controls.size()) return std::nullopt;
+    const QString shown = text ? Q(*text) : QString();
+    m_controls[control].widget->setAccessibleDescription(shown);
+    if (!text) return std::nullopt;
+    return shown;
+}
+
+// Once the handler that changed the boxes has returned: the tooltips are the app's to work out, and
+// not in the middle of one of its handlers.
+void QtBackend::DescriptionsDue() {
+    if (m_descriptionsDue || !m_top) return;
+    m_descriptionsDue = true;
+    QTimer::singleShot(0, m_top, [this, top = m_top] {
+        if (top != m_top) return;  // unloaded meanwhile: a new window asks for its own
+        m_descriptionsDue = false;
+        for (ControlId id = 0; id < m_controls.size(); ++id)
+            if (m_top && m_controls[id].kind == ControlKind::TextBox) ToolTipText(id);
+    });
+}
+
 void QtBackend::Centre() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -270,8 +309,11 @@ void QtBackend::Destroy() {
         m_frameMargins = window->frameMargins();
     for (const auto& connection : m_connections) QObject::disconnect(connection);
     m_connections.clear();
-    for (const Built& built : m_controls)
+    for (const Built& built : m_controls) {
         if (built.kind == ControlKind::Label) static_cast<ClickLabel*>(built.widget)->onEvent = nullptr;
+        if (built.kind == ControlKind::TextBox) static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+    }
+    m_descriptionsDue = false;
     m_top->onClose = nullptr;
     // The widget whose click is being handled may be among these: Qt deletes them once it has returned.
     m_top->hide();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "ui/backend.h"
@@ -53,6 +54,8 @@ private:
 
     const Built& At(ControlId control) const;
     void MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id);
+    std::optional<QString> ToolTipText(ControlId control);
+    void DescriptionsDue();
     void Centre();
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);
 
@@ -63,6 +66,7 @@ private:
     QWidget* m_firstFocus = nullptr;
     int m_dotsPerInch = 96;
     bool m_shownSinceBuild = false;
+    bool m_descriptionsDue = false;
     QMargins m_frameMargins;  // of the last shown window, for centring the next one before it is framed
     QObject m_timers;         // context of the backend's own timers: they die with it, not with a window
     bool m_inLoop = false;

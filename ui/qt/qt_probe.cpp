@@ -2,11 +2,13 @@
 // so that Qt's own hit-testing, mouse grab and focus handling decide which widget gets it.
 #include "ui/qt/qt_probe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QWindow>
 #include <stdexcept>
 
@@ -25,6 +28,22 @@
 namespace ui::qt {
 
 namespace {
+
+ShownFont ShownFontOf(const QFont& font) {
+    return {font.family().toStdString(),
+            font.pointSizeF(),
+            font.weight(),
+            font.italic(),
+            font.underline(),
+            font.strikeOut()};
+}
+
+// Qt's own tooltip window, while one is made.
+QWidget* ToolTipWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel")) return widget;
+    return nullptr;
+}
 
 PixelRect RectOf(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -280,13 +299,57 @@ std::string QtProbe::ShownText(ControlId control) const {
 }
 
 ShownFont QtProbe::Font(ControlId control) const {
-    const QFont font = m_backend.Widget(control)->font();
-    return {font.family().toStdString(),
-            font.pointSizeF(),
-            font.weight(),
-            font.italic(),
-            font.underline(),
-            font.strikeOut()};
+    return ShownFontOf(m_backend.Widget(control)->font());
+}
+
+AccessibleInfo QtProbe::Accessible(ControlId control) const {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_backend.Widget(control));
+    if (!accessible) return {};
+    AccessibleInfo info{accessible->text(QAccessible::Name).toStdString(),
+                        accessible->text(QAccessible::Description).toStdString()};
+    switch (accessible->role()) {
+        case QAccessible::EditableText:
+            info.role = AccessibleRole::Text;
+            break;
+        case QAccessible::Button:
+            info.role = AccessibleRole::Button;
+            break;
+        case QAccessible::Link:
+            info.role = AccessibleRole::Link;
+            break;
+        case QAccessible::StaticText:
+            info.role = AccessibleRole::Label;
+            break;
+        default:
+            break;
+    }
+    return info;
+}
+
+// The pointer comes to rest on the control, and Qt's tooltip timer asks it, as here, for its tooltip.
+std::optional<std::string> QtProbe::HoverToolTip(ControlId control) {
+    // A tooltip already up lingers for a moment when the next one is refused; a user has moved away since.
+    if (QWidget* shown = ToolTipWindow()) shown->hide();
+    QWidget* widget = m_backend.Widget(control);
+    const QPoint centre = widget->rect().center();
+    SendMouse(QEvent::MouseMove, InTop(control, {centre.x(), centre.y()}), Qt::NoButton, Qt::NoButton);
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QCoreApplication::sendEvent(widget, &help);
+    ProcessEvents();
+    if (!QToolTip::isVisible()) return std::nullopt;
+    return QToolTip::text().toStdString();
+}
+
+ShownFont QtProbe::ToolTipFont() const {
+    QWidget* shown = ToolTipWindow();
+    if (!shown || !shown->isVisible()) throw WindowSystemError("没有显示提示");
+    return ShownFontOf(shown->font());
+}
+
+PixelPoint QtProbe::ToolTipSize() const {
+    QWidget* shown = ToolTipWindow();
+    if (!shown || !shown->isVisible()) throw WindowSystemError("没有显示提示");
+    return {shown->width(), shown->height()};
 }
 
 Colour QtProbe::TextColour(ControlId control) const {

@@ -39,6 +39,10 @@ public:
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
     Picture GrabClient() const override;
+    AccessibleInfo Accessible(ControlId control) const override;
+    std::optional<std::string> HoverToolTip(ControlId control) override;
+    ShownFont ToolTipFont() const override;
+    PixelPoint ToolTipSize() const override;
 
 private:
     TopWidget& Top() const;  // raises when nothing is built

@@ -1,9 +1,13 @@
 #include "ui/qt/qt_widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -63,6 +67,46 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const platform::PointerWidgetScope pointer(this);
     if (onEvent) onEvent(Event::MouseMove, MouseArgsOf(*event, m_dotsPerInch));
+}
+
+bool TextEdit::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
+    const std::optional<QString> text = toolTipText ? toolTipText() : std::nullopt;
+    if (text && !text->isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), *text, this, rect());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+namespace {
+
+// A link label: what it says and opens is its accessible name, which the backend sets.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* LinkFactory(const QString&, QObject* object) {
+    auto* label = dynamic_cast<ClickLabel*>(object);
+    return label && label->isLink ? new LinkAccessible(label) : nullptr;
+}
+
+}  // namespace
+
+void InstallLinkAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&LinkFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 LineWidget::LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), m_from(from), m_to(to) {

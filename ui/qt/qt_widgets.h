@@ -6,10 +6,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QString>
 #include <QStyleOptionSlider>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/backend.h"
 
@@ -53,6 +56,7 @@ public:
     // Mouse positions are reported in twips at this resolution.
     ClickLabel(QWidget* parent, int dotsPerInch);
     std::function<void(Event, const MouseArgs&)> onEvent;
+    bool isLink = false;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +66,16 @@ protected:
 private:
     int m_dotsPerInch;
     bool m_pressed = false;
+};
+
+// A text box whose tooltip is asked for each time it is about to show: none shows no tooltip.
+class TextEdit : public QLineEdit {
+public:
+    explicit TextEdit(QWidget* parent) : QLineEdit(parent) {}
+    std::function<std::optional<QString>()> toolTipText;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // A solid line one pixel wide between two points of its own box, the far end left out; clicks fall
@@ -83,6 +97,9 @@ public:
     explicit ScrollBar(QWidget* parent);
     QStyleOptionSlider StyleOption() const;
 };
+
+// Tells screen readers that a label marked as a link (ClickLabel::isLink) is one.
+void InstallLinkAccessibility();
 
 MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch);
 

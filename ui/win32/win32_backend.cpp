@@ -1,6 +1,7 @@
 #include "ui/win32/win32_backend.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "common/errors.h"
 #include "ui/win32/wide_text.h"
+#include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
@@ -21,6 +23,19 @@ constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 COLORREF Rgb(const Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
+}
+
+// The system's edit control does not know its label or its tooltip: screen readers are answered here.
+LRESULT CALLBACK AnsweringEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR events) {
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT reply =
+                reinterpret_cast<WindowEvents*>(events)->AccessibleAsked(window, wParam, lParam))
+            return reply;
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &AnsweringEdit, 0);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -41,6 +56,7 @@ struct LoadedWindow {
     std::vector<HWND> controls;  // by ControlId; null for a line
     std::vector<std::pair<FontDesign, HFONT>> fonts;
     HBRUSH background = nullptr;
+    HWND toolTip = nullptr;  // owned by the top-level window, destroyed with it
     std::vector<std::unique_ptr<PageWindow>> pages;
     std::vector<std::unique_ptr<LabelWindow>> labels;
     bool shown = false;  // since it was built
@@ -147,7 +163,11 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
-                if (window) SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
+                if (window) {
+                    SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
+                    if (!SetWindowSubclass(window, &AnsweringEdit, 0, reinterpret_cast<DWORD_PTR>(&Events())))
+                        Fail("SetWindowSubclass " + control.name);
+                }
                 break;
             case ControlKind::Label: {
                 const COLORREF colour =
@@ -177,6 +197,26 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         if (!window) Fail("CreateWindowExW " + control.name);
         load.controls[id] = window;
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+
+    // One tooltip control for the text boxes; each asks for its text when it is about to show.
+    load.toolTip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!load.toolTip) Fail("CreateWindowExW tooltip");
+    SendMessageW(load.toolTip, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+    // A width turns on its line breaks; the lines of a working are far narrower than the screen.
+    SendMessageW(load.toolTip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    for (ControlId id = 0; id < count; ++id) {
+        if (design.controls[id].kind != ControlKind::TextBox) continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 5 takes, without the version 6 manifest too
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = top;
+        tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        if (!SendMessageW(load.toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            Fail("TTM_ADDTOOLW " + design.controls[id].name);
     }
 
     // Each raised to the top of its siblings in turn, from the bottom of the stack up.
@@ -256,6 +296,57 @@ void Win32Backend::Raise(ControlId control, Event event, const MouseArgs& mouse)
 void Win32Backend::CloseAsked(HWND top) {
     if (!m_current || m_current->top.Window() != top) return;
     if (EventSink* sink = m_sink) Dispatching([&] { sink->OnCloseRequested(); });
+}
+
+// Worked out by the window layer as the tooltip shows; an empty text shows none.
+void Win32Backend::ToolTipAsked(HWND control, NMTTDISPINFOW& info) {
+    m_toolTipText.clear();
+    info.hinst = nullptr;
+    info.szText[0] = L'\0';
+    if (const auto id = ControlOf(control)) {
+        const std::optional<std::string> text = ToolTipOf(*id);
+        // The tooltip control breaks its lines at CR LF.
+        if (text) {
+            for (const wchar_t c : Wide(*text)) {
+                if (c == L'\n') m_toolTipText += L'\r';
+                m_toolTipText += c;
+            }
+        }
+    }
+    info.lpszText = m_toolTipText.data();
+}
+
+std::optional<std::string> Win32Backend::ToolTipOf(ControlId control) {
+    std::optional<std::string> text;
+    if (EventSink* sink = m_sink) Dispatching([&] { text = sink->OnToolTipRequested(control); });
+    return text;
+}
+
+// A box is named by its label, and described by its tooltip as it would show now; a link is a link,
+// named by its address.
+LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept {
+    try {
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+        const auto id = ControlOf(control);
+        if (!id) return 0;
+        const ControlDesign& design = m_design.controls[*id];
+        AccessibleAnswers answers;
+        if (const auto label = m_plan.controls[*id].labelledBy)
+            answers.name = WindowText(m_current->controls[*label]);
+        if (!design.linkAddress.empty()) {
+            answers.name = Wide(design.linkAddress);
+            answers.role = ROLE_SYSTEM_LINK;
+            answers.linked = true;
+        }
+        if (design.kind == ControlKind::TextBox) answers.description = Wide(ToolTipOf(*id).value_or(""));
+        if (!answers.name && !answers.description && !answers.role) return 0;
+        // The window may be gone once the layer has answered.
+        if (!IsWindow(control)) return 0;
+        return AccessibleReply(control, wParam, answers);
+    } catch (...) {
+        ParkException(std::current_exception());
+        return 0;
+    }
 }
 
 void Win32Backend::Clicked(HWND control) {
@@ -457,6 +548,10 @@ HWND Win32Backend::WindowHandle() const {
     return m_current ? m_current->top.Window() : nullptr;
 }
 
+HWND Win32Backend::ToolTipHandle() const {
+    return m_current ? m_current->toolTip : nullptr;
+}
+
 HWND Win32Backend::ControlHandle(ControlId control) const {
     if (!m_current || control >= m_current->controls.size()) return nullptr;
     return m_current->controls[control];
@@ -473,6 +568,7 @@ OwnHandles Win32Backend::Handles() const {
     OwnHandles handles;
     auto add = [&](const LoadedWindow& load) {
         if (load.top.Window()) handles.windows.push_back(load.top.Window());
+        if (load.toolTip) handles.windows.push_back(load.toolTip);
         for (HWND window : load.controls)
             if (window) handles.windows.push_back(window);
         for (const auto& [design, font] : load.fonts) handles.fonts.push_back(font);

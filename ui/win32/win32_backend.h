@@ -65,6 +65,7 @@ public:
     const LayoutPlan& Plan() const { return m_plan; }
     HWND WindowHandle() const;                    // null when nothing is built
     HWND ControlHandle(ControlId control) const;  // null for a line, or when nothing is built
+    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null when nothing is built
     std::optional<ControlId> ControlOf(HWND window) const;
     // The size one of the window's fonts was made for, before its rounding to pixels.
     std::optional<double> AskedPoints(HFONT font) const;
@@ -77,6 +78,9 @@ private:
     void Scrolled(HWND bar, WPARAM request) override;
     void CloseAsked(HWND top) override;
     void DisposalDue() override;
+    void ToolTipAsked(HWND control, NMTTDISPINFOW& info) override;
+    LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
+    std::optional<std::string> ToolTipOf(ControlId control);
 
     WindowEvents& Events() { return *this; }
     HWND Control(ControlId control) const;
@@ -96,6 +100,7 @@ private:
     std::vector<std::unique_ptr<LoadedWindow>>
         m_graveyard;                 // unloaded, hidden, waiting for their handler to end
     CourierWindow m_courier{*this};  // carries the deferred disposal
+    std::wstring m_toolTipText;      // what the tooltip shows now; it reads it after the notification
     int m_dispatchDepth = 0;
     bool m_quitRequested = false;
 };

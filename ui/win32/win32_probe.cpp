@@ -1,5 +1,7 @@
 #include "ui/win32/win32_probe.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +59,33 @@ private:
     int m_key;
     BYTE m_before = 0;
 };
+
+ShownFont ShownFontOf(const Win32Backend& backend, HWND window) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    if (!font || !GetObjectW(font, sizeof(logical), &logical)) Fail("WM_GETFONT");
+    ShownFont shown;
+    shown.face = Utf8(logical.lfFaceName);
+    shown.points = backend.AskedPoints(font).value_or(-logical.lfHeight * 72.0 / backend.Plan().dotsPerInch);
+    shown.weight = logical.lfWeight;
+    shown.italic = logical.lfItalic != 0;
+    shown.underline = logical.lfUnderline != 0;
+    shown.strikeOut = logical.lfStrikeOut != 0;
+    return shown;
+}
+
+std::string Answer(HRESULT result, BSTR text) {
+    std::string utf8 = result == S_OK && text ? Utf8(std::wstring(text, SysStringLen(text))) : std::string();
+    SysFreeString(text);
+    return utf8;
+}
+
+std::string WithoutCarriageReturns(const std::wstring& text) {
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) out += text[i];
+    return Utf8(out);
+}
 
 }  // namespace
 
@@ -289,19 +318,107 @@ std::string Win32Probe::ShownText(ControlId control) const {
 }
 
 ShownFont Win32Probe::Font(ControlId control) const {
+    return ShownFontOf(m_backend, Native(control));
+}
+
+// What oleacc answers, as a screen reader in this process would ask. Where Wine's oleacc does not know a
+// system class that Windows' does, the answer Windows gives from the window is taken: a push button is
+// one, named by its caption.
+AccessibleInfo Win32Probe::Accessible(ControlId control) const {
     HWND window = Native(control);
-    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    LOGFONTW logical{};
-    if (!font || !GetObjectW(font, sizeof(logical), &logical)) Fail("WM_GETFONT");
-    ShownFont shown;
-    shown.face = Utf8(logical.lfFaceName);
-    shown.points =
-        m_backend.AskedPoints(font).value_or(-logical.lfHeight * 72.0 / m_backend.Plan().dotsPerInch);
-    shown.weight = logical.lfWeight;
-    shown.italic = logical.lfItalic != 0;
-    shown.underline = logical.lfUnderline != 0;
-    shown.strikeOut = logical.lfStrikeOut != 0;
-    return shown;
+    // As the shell's callers do: an apartment-threaded COM, kept for the thread.
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)com;
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        Fail("AccessibleObjectFromWindow");
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    AccessibleInfo info;
+    BSTR text = nullptr;
+    HRESULT result = accessible->get_accName(self, &text);
+    info.name = Answer(result, text);
+    text = nullptr;
+    result = accessible->get_accDescription(self, &text);
+    info.description = Answer(result, text);
+    VARIANT role;
+    VariantInit(&role);
+    const long roleNumber =
+        SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4 ? role.lVal : 0;
+    VariantClear(&role);
+    accessible->Release();
+
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    const bool pushButton = std::wstring_view(className) == L"Button" &&
+                            (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON;
+    switch (roleNumber) {
+        case ROLE_SYSTEM_TEXT:
+            info.role = AccessibleRole::Text;
+            break;
+        case ROLE_SYSTEM_PUSHBUTTON:
+            info.role = AccessibleRole::Button;
+            break;
+        case ROLE_SYSTEM_LINK:
+            info.role = AccessibleRole::Link;
+            break;
+        case ROLE_SYSTEM_STATICTEXT:
+            info.role = AccessibleRole::Label;
+            break;
+        case ROLE_SYSTEM_CLIENT:
+            if (pushButton) info.role = AccessibleRole::Button;
+            break;
+    }
+    if (pushButton && info.name.empty()) info.name = Utf8(WindowText(window));
+    return info;
+}
+
+// The pointer rests on the box's centre; the tooltip control, which watches the box, shows its tip once
+// its delay has passed.
+std::optional<std::string> Win32Probe::HoverToolTip(ControlId control) {
+    HWND window = Native(control);
+    HWND tip = m_backend.ToolTipHandle();
+    if (!tip) Fail("没有提示控件");
+    SendMessageW(tip, TTM_POP, 0, 0);
+    RECT box;
+    GetWindowRect(window, &box);
+    const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    SetCursorPos(centre.x, centre.y);
+    PostMouse(window, centre, WM_MOUSEMOVE, 0);
+    const DWORD wait = static_cast<DWORD>(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) + 500;
+    const DWORD start = GetTickCount();
+    while (!IsWindowVisible(tip) && GetTickCount() - start < wait) {
+        ProcessEvents();
+        Sleep(10);
+    }
+    ProcessEvents();
+    if (!IsWindowVisible(tip)) return std::nullopt;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    if (!SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return std::nullopt;
+    if (tool.uId != reinterpret_cast<UINT_PTR>(window)) Fail("提示不属于此控件");
+    std::wstring text(4096, L'\0');
+    tool.lpszText = text.data();
+    SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    if (text.empty()) return std::nullopt;
+    return WithoutCarriageReturns(text);
+}
+
+ShownFont Win32Probe::ToolTipFont() const {
+    HWND tip = m_backend.ToolTipHandle();
+    if (!tip || !IsWindowVisible(tip)) Fail("没有显示提示");
+    return ShownFontOf(m_backend, tip);
+}
+
+PixelPoint Win32Probe::ToolTipSize() const {
+    HWND tip = m_backend.ToolTipHandle();
+    RECT box;
+    if (!tip || !IsWindowVisible(tip) || !GetWindowRect(tip, &box)) Fail("没有显示提示");
+    return {box.right - box.left, box.bottom - box.top};
 }
 
 Colour Win32Probe::TextColour(ControlId control) const {

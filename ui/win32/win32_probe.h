@@ -38,6 +38,10 @@ public:
     bool IsAbove(ControlId upper, ControlId lower) const override;
     bool HandCursorShown() const override;
     Picture GrabClient() const override;
+    AccessibleInfo Accessible(ControlId control) const override;
+    std::optional<std::string> HoverToolTip(ControlId control) override;
+    ShownFont ToolTipFont() const override;
+    PixelPoint ToolTipSize() const override;
 
     Win32Backend& Target() const { return m_backend; }
 

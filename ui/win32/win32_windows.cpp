@@ -117,6 +117,13 @@ LRESULT TopWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             if (lParam) m_events.Scrolled(reinterpret_cast<HWND>(lParam), wParam);
             return 0;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->code == TTN_GETDISPINFOW)
+                m_events.ToolTipAsked(reinterpret_cast<HWND>(header->idFrom),
+                                      *reinterpret_cast<NMTTDISPINFOW*>(lParam));
+            return 0;
+        }
         case WM_COMMAND:  // IDOK and IDCANCEL from the dialog manager: Enter and Esc press nothing
         case DM_GETDEFID:
             return 0;
@@ -209,6 +216,9 @@ LRESULT LabelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(m_font);
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case WM_GETOBJECT:
+            if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
+            break;
         case WM_LBUTTONDOWN:
             SetCapture(Window());
             return 0;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <exception>
 #include <string>
@@ -20,6 +22,10 @@ public:
     virtual void Scrolled(HWND bar, WPARAM request) = 0;
     virtual void CloseAsked(HWND top) = 0;
     virtual void DisposalDue() = 0;
+    // A tooltip is about to show over control: info's text is to be filled in.
+    virtual void ToolTipAsked(HWND control, NMTTDISPINFOW& info) = 0;
+    // WM_GETOBJECT: the reply, or 0 to let the system answer. Never raises.
+    virtual LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept = 0;
 
 protected:
     ~WindowEvents() = default;

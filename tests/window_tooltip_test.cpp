@@ -1,0 +1,116 @@
+// The fee's working as the tooltip of 受理费, worked out when it is shown from what the boxes hold, and
+// the note of 受理费减半, in the window font; screen readers get the same text as the box's description.
+// Backend-neutral: Qt offscreen and Win32 under Wine.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "fee/fee_working.h"
+#include "tests/shown_window.h"
+
+namespace {
+
+class ToolTipTest : public ::testing::Test, public ShownWindow<> {
+public:
+    void TearDown() override { EXPECT_TRUE(Reports().empty()); }
+
+    std::optional<std::string> Hover(std::string_view name) { return Probe().HoverToolTip(Id(name)); }
+    void Calculate(const std::string& amount) {
+        EnterAmount(amount);
+        ClickOn("计算按钮");
+    }
+};
+
+// An amount in the fixed band, in a band of its own, beyond the last bound in exponent form, and with
+// more digits than the fee box shows: the lines of the working, the total exactly the box's text.
+TEST_F(ToolTipTest, AfterCalculatingTheFeeBoxShowsItsWorking) {
+    const struct {
+        const char* amount;
+        std::string working;
+    } rows[] = {
+        {"5000", "不超过 10000 元的部分：50 元\n合计：50 元"},
+        {"150000",
+         "不超过 10000 元的部分：50 元\n"
+         "10000 至 100000 元的部分：90000 × 2.5% = 2250 元\n"
+         "100000 至 150000 元的部分：50000 × 2% = 1000 元\n"
+         "合计：3300 元"},
+        {"10242.70",
+         "不超过 10000 元的部分：50 元\n"
+         "10000 至 10242.7 元的部分：242.7 × 2.5% = 6.0675 元\n"
+         "合计：56.0675000000001 元"},
+        {"2.5E6", *FeeWorkingText("2500000", "26800")},
+        {"123456789012", *FeeWorkingText("123456789012", "617325745.06")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.amount);
+        Calculate(row.amount);
+        EXPECT_EQ(Hover("受理费"), row.working);
+        EXPECT_EQ(Hover("受理费"), FeeWorkingText(Shown("标的额"), Shown("受理费")));
+    }
+    // Shown as lines, not one long one: eleven lines of at least a 9 pt line each.
+    const ui::PixelPoint size = Probe().ToolTipSize();
+    EXPECT_GE(size.y, 11 * 12);
+    EXPECT_LT(size.x, 800);
+    // The last line per band: the exponent form of the amount reads as its value.
+    const std::string last = *Hover("受理费");
+    EXPECT_NE(last.find("20000000 至 123456789012 元的部分"), std::string::npos) << last;
+    EXPECT_EQ(last.substr(last.rfind('\n') + 1), "合计：617325745.06 元");
+}
+
+// Worked out when shown: nothing before a fee is written, nothing once the fee box holds another text or
+// the amount changed since, and the working again after the next 计算.
+TEST_F(ToolTipTest, NoWorkingUnlessTheFeeBoxHoldsTheFeeOfTheAmount) {
+    EXPECT_EQ(Hover("受理费"), std::nullopt);
+    Calculate("300000");
+    ASSERT_TRUE(Hover("受理费").has_value());
+    Type("受理费", "1");
+    EXPECT_NE(Shown("受理费"), "5800");
+    EXPECT_EQ(Hover("受理费"), std::nullopt);
+
+    Calculate("300000");
+    ASSERT_TRUE(Hover("受理费").has_value());
+    Type("标的额", "0");
+    EXPECT_EQ(Hover("受理费"), std::nullopt);
+
+    // An amount without fee leaves the box as it was: the typed text has no working.
+    W().受理费.SetText("");
+    Type("受理费", "50");
+    Calculate("0");
+    EXPECT_EQ(Shown("受理费"), "50");
+    EXPECT_EQ(Hover("受理费"), std::nullopt);
+}
+
+TEST_F(ToolTipTest, TheHalfFeeBoxSaysWhenTheFeeIsHalvedInTheWindowFont) {
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "after 计算" : "on a fresh window");
+        if (calculated) Calculate("100000");
+        EXPECT_EQ(Hover("受理费减半"), std::string(HalfFeeNote));
+        const ui::ShownFont font = Probe().ToolTipFont();
+        EXPECT_EQ(font.face, "宋体");
+        EXPECT_DOUBLE_EQ(font.points, 9);
+        EXPECT_EQ(font.weight, 400);
+    }
+    // The fee's working in the same font.
+    ASSERT_TRUE(Hover("受理费").has_value());
+    EXPECT_DOUBLE_EQ(Probe().ToolTipFont().points, 9);
+}
+
+TEST_F(ToolTipTest, OtherControlsHaveNoTooltip) {
+    Calculate("100000");
+    for (const char* name : {"标的额", "计算按钮", "Label43"}) EXPECT_EQ(Hover(name), std::nullopt) << name;
+}
+
+// As asked for, from what the boxes hold then.
+TEST_F(ToolTipTest, ScreenReadersGetTheTooltipAsTheDescription) {
+    auto described = [&](std::string_view name) { return Probe().Accessible(Id(name)).description; };
+    EXPECT_EQ(described("受理费"), "");
+    EXPECT_EQ(described("受理费减半"), HalfFeeNote);
+    Calculate("150000");
+    EXPECT_EQ(described("受理费"), *FeeWorkingText("150000", "3300"));
+    Type("受理费", "0");
+    EXPECT_EQ(described("受理费"), "");
+    EXPECT_EQ(described("标的额"), "");
+}
+
+}  // namespace

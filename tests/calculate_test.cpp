@@ -69,8 +69,8 @@ TEST(Calculate, FromFreshBoxes) {
 // With no fee the fee box keeps whatever it held, and the half fee is half of that text.
 TEST(Calculate, NoFeeKeepsTheFeeBox) {
     const Row rows[] = {
-        {"", "50", "25"},    {"abc", "50", "25"}, {"0", "50", "25"},   {"-5", "50", "25"},
-        {"0", "abc", "0"},   {"0", "-10", "-5"},  {"0", "1", "0.5"},
+        {"", "50", "25"},  {"abc", "50", "25"}, {"0", "50", "25"}, {"-5", "50", "25"},
+        {"0", "abc", "0"}, {"0", "-10", "-5"},  {"0", "1", "0.5"},
     };
     for (const Row& row : rows) {
         Boxes boxes;
@@ -101,7 +101,8 @@ TEST(Calculate, ReachesTheBoxesInOrder) {
 
     Boxes noFee;
     noFee.Calculate();
-    EXPECT_EQ(noFee.journal.accesses, (std::vector<std::string>{"read 标的额", "read 受理费", "write 受理费减半"}));
+    EXPECT_EQ(noFee.journal.accesses,
+              (std::vector<std::string>{"read 标的额", "read 受理费", "write 受理费减半"}));
 }
 
 // A failure ends the command at its step: what was written stays, nothing later is written.

@@ -57,7 +57,8 @@ std::optional<double> ValueOf(std::string_view text) {
     const char* end = std::from_chars(text.data(), text.data() + text.size(), value).ptr;
     const std::string_view rest(end, text.data() + text.size() - end);
     if (rest.starts_with(',') || rest.starts_with("万") || rest.starts_with("亿")) return std::nullopt;
-    if (end == text.data() && !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) return std::nullopt;
+    if (end == text.data() && !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80)
+        return std::nullopt;
     return value;
 }
 
@@ -80,9 +81,10 @@ TEST(AcceptanceFee, InsideAndAtTheEdgesOfEveryBand) {
 TEST(AcceptanceFee, NextBandFormulaMeetsEachBound) {
     // The fee at a bound, computed by the formula of the band above it.
     const FeeCase upperFormulaAtBound[] = {
-        {10000, 0.025 * 10000 - 200},     {100000, 0.02 * 100000 + 300},    {200000, 0.015 * 200000 + 1300},
-        {500000, 0.01 * 500000 + 3800},   {1000000, 0.009 * 1000000 + 4800}, {2000000, 0.008 * 2000000 + 6800},
-        {5000000, 0.007 * 5000000 + 11800}, {10000000, 0.006 * 10000000 + 21800},
+        {10000, 0.025 * 10000 - 200},         {100000, 0.02 * 100000 + 300},
+        {200000, 0.015 * 200000 + 1300},      {500000, 0.01 * 500000 + 3800},
+        {1000000, 0.009 * 1000000 + 4800},    {2000000, 0.008 * 2000000 + 6800},
+        {5000000, 0.007 * 5000000 + 11800},   {10000000, 0.006 * 10000000 + 21800},
         {20000000, 0.005 * 20000000 + 41800},
     };
     for (const auto& c : upperFormulaAtBound) EXPECT_EQ(*AcceptanceFee(c.amount), c.fee) << c.amount;

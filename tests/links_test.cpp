@@ -47,7 +47,8 @@ TEST(MakerAddresses, LegalBasisIsAPageAtTheRootOfTheHomePage) {
     EXPECT_NE(HomePageAddress.back(), '/');
     EXPECT_EQ(LegalBasisAddress().find("//Topic.aspx"), std::string::npos);
     EXPECT_EQ(HomePageHost.find("://"), std::string_view::npos);
-    EXPECT_EQ(std::string(HomePageAddress).substr(HomePageAddress.size() - HomePageHost.size()), HomePageHost);
+    EXPECT_EQ(std::string(HomePageAddress).substr(HomePageAddress.size() - HomePageHost.size()),
+              HomePageHost);
 }
 
 }  // namespace

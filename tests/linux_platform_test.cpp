@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -89,7 +88,10 @@ TEST(AnsiCodePage, FollowsTheLocale) {
     EXPECT_EQ(ToAnsiCodePage("计算"), "计算");
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     EXPECT_EQ(ToAnsiCodePage("a计算b"), "a??b");
-    EXPECT_EQ(ToAnsiCodePage(std::string("x\xff" "y", 3)), "x?y");
+    EXPECT_EQ(ToAnsiCodePage(std::string("x\xff"
+                                         "y",
+                                         3)),
+              "x?y");
     std::setlocale(LC_ALL, saved.c_str());
 }
 
@@ -104,7 +106,8 @@ TEST(HandCursor, SetOverTheWidgetUnderThePointer) {
     widget.show();
     QCursor::setPos(200, 150);
     QApplication::processEvents();
-    if (QApplication::widgetAt(QCursor::pos()) != &widget) GTEST_SKIP() << "this platform does not place the pointer";
+    if (QApplication::widgetAt(QCursor::pos()) != &widget)
+        GTEST_SKIP() << "this platform does not place the pointer";
     SetCursor(hand);
     EXPECT_EQ(widget.cursor().shape(), Qt::PointingHandCursor);
 }

@@ -11,8 +11,8 @@ namespace ui::platform {
 
 std::intptr_t ShellExecuteA(Handle window, const char* operation, const char* file, const char* parameters,
                             const char* directory, int showCommand) {
-    recording_platform::shellCalls.push_back(
-        {window, operation != nullptr, parameters != nullptr, directory != nullptr, file ? file : "", showCommand});
+    recording_platform::shellCalls.push_back({window, operation != nullptr, parameters != nullptr,
+                                              directory != nullptr, file ? file : "", showCommand});
     return 42;
 }
 

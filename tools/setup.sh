@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config git python3
+  # the format check of the test command
+  clang-format-14
   # tests and benchmarks of the core
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the Linux program

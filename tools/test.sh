@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 . tools/display.sh
 
+tools/check_format.sh
+
 cmake --preset linux
 cmake --build --preset linux
 cmake --preset windows

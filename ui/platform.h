@@ -11,7 +11,7 @@ namespace ui::platform {
 
 using Handle = std::uintptr_t;  // HWND, HINSTANCE, HCURSOR: 0 is none
 
-constexpr int kShowNormal = 1;       // SW_SHOWNORMAL
+constexpr int kShowNormal = 1;        // SW_SHOWNORMAL
 constexpr int kHandCursorId = 32649;  // IDC_HAND, the resource name "#32649"
 
 // Opens file with operation (null: the default verb). The result is the shell's; above 32 is success.

@@ -1,8 +1,9 @@
 // A soak of the real window 计算受理费: the storm test's mix of user actions, seeded, with the resident
 // memory printed at checkpoints and, on Windows, the windows, fonts and brushes the backend holds by its
 // own handles. It checks no behaviour (the storm test does) and asserts no figure (soak.sh reads them).
-// Usage: soak_bench [ACTIONS [SEED]] (SLF_SOAK_KIND, SLF_SOAK_EVERY: see below); one line per checkpoint: actions, resident KiB, heap KiB in use,
-// windows, fonts, brushes, error reports so far (-1 for what the platform cannot count).
+// Usage: soak_bench [ACTIONS [SEED]] (SLF_SOAK_KIND, SLF_SOAK_EVERY: see below); one line per checkpoint:
+// actions, resident KiB, heap KiB in use, windows, fonts, brushes, error reports so far (-1 for what the
+// platform cannot count).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,8 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include "ui/win32/win32_backend.h"
 #else
@@ -97,8 +98,8 @@ public:
         fonts = static_cast<int>(handles.fonts.size());
         brushes = static_cast<int>(handles.brushes.size());
 #endif
-        std::printf("%d %ld %ld %d %d %d %ld\n", actions, ResidentKiB(), HeapInUseKiB(), windows, fonts, brushes,
-                    m_reports);
+        std::printf("%d %ld %ld %d %d %d %ld\n", actions, ResidentKiB(), HeapInUseKiB(), windows, fonts,
+                    brushes, m_reports);
         std::fflush(stdout);
     }
 
@@ -117,7 +118,8 @@ private:
 int main(int argc, char** argv) {
     const int actions = argc > 1 ? std::atoi(argv[1]) : 10000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261218u;
-    const std::vector<int> checkpoints = {100, 500, 1000, 2000, 3000, 5000, 7500, 10000, 20000, 30000, 50000, 100000};
+    const std::vector<int> checkpoints = {100,  500,   1000,  2000,  3000,  5000,
+                                          7500, 10000, 20000, 30000, 50000, 100000};
     // A checkpoint every SLF_SOAK_EVERY actions as well, to see where a step in the curve comes from.
     const int every = std::getenv("SLF_SOAK_EVERY") ? std::atoi(std::getenv("SLF_SOAK_EVERY")) : 0;
     Soak soak(seed);

@@ -55,9 +55,9 @@ void Edit(QWidget* page, int x, int y) {
 }  // namespace
 
 void PrepareFonts() {
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                       QStringLiteral("AR PL SungtiL GB"),
-                                                       QStringLiteral("Noto Serif CJK SC")});
+    QFont::insertSubstitutions(QStringLiteral("宋体"),
+                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+                                QStringLiteral("Noto Serif CJK SC")});
 }
 
 QWidget* BuildWindow() {

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!shownFee) {
         Require(overflowed, "Calculate passed over a fee text that overflows");
         Require(*amount <= 0, "a written fee overflows when read back");
-        Require(halfBox.writes == 0 && halfBox.text == oldHalf, "an overflowing fee text changed the half box");
+        Require(halfBox.writes == 0 && halfBox.text == oldHalf,
+                "an overflowing fee text changed the half box");
         return 0;
     }
     Require(!overflowed, "Calculate overflowed on boxes that all read");

@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QProcess>
 #include <QWidget>
-
 #include <cerrno>
 #include <string>
 
@@ -19,7 +18,7 @@ namespace ui::platform {
 namespace {
 
 constexpr std::intptr_t kShellOk = 42;
-constexpr std::intptr_t kFileNotFound = 2;  // SE_ERR_FNF
+constexpr std::intptr_t kFileNotFound = 2;    // SE_ERR_FNF
 constexpr std::intptr_t kNoAssociation = 31;  // SE_ERR_NOASSOC
 
 const QCursor& HandCursor() {
@@ -79,8 +78,8 @@ Handle SetCursor(Handle cursor) {
     QWidget* under = PointerWidgetScope::Current();
     if (under == nullptr) under = QApplication::widgetAt(QCursor::pos());
     if (under == nullptr) return 0;
-    const Handle previous = under->cursor().shape() == Qt::PointingHandCursor ? HandleOf(HandCursor())
-                                                                                : HandleOf(ArrowCursor());
+    const Handle previous =
+        under->cursor().shape() == Qt::PointingHandCursor ? HandleOf(HandCursor()) : HandleOf(ArrowCursor());
     if (cursor == HandleOf(HandCursor()) || cursor == HandleOf(ArrowCursor())) {
         under->setCursor(*reinterpret_cast<const QCursor*>(cursor));
     } else if (cursor == 0) {

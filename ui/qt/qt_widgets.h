@@ -5,8 +5,8 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QString>
 #include <QStyleOptionSlider>

@@ -1,7 +1,7 @@
 // The real Windows functions behind ui/platform.h, looked up by library and entry name at their first
 // call, so that a missing library or entry is an error the top-level report shows, not a failed start.
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include "common/errors.h"
 #include "ui/platform.h"

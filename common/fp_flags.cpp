@@ -4,6 +4,8 @@
 
 #include "common/errors.h"
 
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
+
 namespace {
 constexpr int kTestedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 }
@@ -16,3 +18,5 @@ void ClearFpFlags() {
 void CheckFpFlags() {
     if (std::fetestexcept(kTestedFlags) != 0) throw FloatingPointError();
 }
+
+#endif

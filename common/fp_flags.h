@@ -1,6 +1,14 @@
 // The floating-point flags that the program tests: invalid operation, division by zero and overflow.
-// Inexact and underflow results are ordinary and never tested.
+// Inexact and underflow results are ordinary and never tested. Where the target has no flags (wasm), a
+// non-finite result is the error a flag would have shown, and there is nothing to clear.
 #pragma once
+
+#include <cfenv>
+#include <cmath>
+
+#include "common/errors.h"
+
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 
 void ClearFpFlags();
 
@@ -12,3 +20,14 @@ inline double Checked(double value) {
     CheckFpFlags();
     return value;
 }
+
+#else
+
+inline void ClearFpFlags() {}
+
+inline double Checked(double value) {
+    if (!std::isfinite(value)) throw FloatingPointError();
+    return value;
+}
+
+#endif

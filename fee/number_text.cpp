@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "fee/double_chars.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ double OutOfRange(std::string_view number, bool negative) {
 // from_chars over a number in ASCII, "-" first if negative, which it reads whole.
 double Convert(const char* first, const char* last, bool negative) {
     double value = 0;
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = ReadDouble(first, last, value);
     if (result.ec == std::errc::invalid_argument) return 0;
     if (result.ec == std::errc::result_out_of_range) {
         const std::size_t sign = negative ? 1 : 0;
@@ -291,8 +292,7 @@ double LeadingNumber(std::string_view text) {
     }
     if (i < n && (IsDigit(text[i]) || text[i] == '.')) {
         double value = 0;
-        const auto result =
-            std::from_chars(text.data() + first, text.data() + n, value, std::chars_format::general);
+        const auto result = ReadDouble(text.data() + first, text.data() + n, value);
         const auto end = static_cast<std::size_t>(result.ptr - text.data());
         if (result.ec != std::errc::invalid_argument && EndsAt(text, end)) {
             if (result.ec == std::errc::result_out_of_range)
@@ -308,9 +308,8 @@ std::string NumberText(double value) {
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
-    if (!std::isfinite(value)) return std::string(buffer.data(), result.ptr);  // inf or nan: never a fee
+    char* const written = WriteScientific(buffer.data(), buffer.data() + buffer.size(), value, 14);
+    if (!std::isfinite(value)) return std::string(buffer.data(), written);  // inf or nan: never a fee
 
     // A finite value always comes as [-]d.ddddddddddddddde(+|-)dd[d]: the parts sit at fixed places, and the
     // text is built in a local buffer with one string made at the end, which is most of the speed.
@@ -322,7 +321,7 @@ std::string NumberText(double value) {
     std::size_t count = digits.size();
     while (count > 1 && digits[count - 1] == '0') --count;
     int magnitude = 0;
-    for (const char* p = first + 18; p < result.ptr; ++p) magnitude = magnitude * 10 + (*p - '0');
+    for (const char* p = first + 18; p < written; ++p) magnitude = magnitude * 10 + (*p - '0');
     const int exponent = first[17] == '-' ? -magnitude : magnitude;
 
     std::array<char, 32> text;

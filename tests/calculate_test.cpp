@@ -138,6 +138,8 @@ TEST(Calculate, OverflowingAmountWritesNothing) {
     EXPECT_EQ(boxes.half.Shown(), "25");
 }
 
+// Wasm has no flags: there the result itself is checked, which the test below covers on every target.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 TEST(Calculate, FlagsLeftFromEarlierWorkAreNotItsFailure) {
     std::feraiseexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO);
     Boxes boxes;
@@ -161,6 +163,18 @@ TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
     volatile double quotient = 1 / zero;
     (void)quotient;
     EXPECT_THROW(CheckFpFlags(), FloatingPointError);
+    ClearFpFlags();
+}
+#endif
+
+TEST(FpFlags, ANonFiniteResultIsTheFloatingPointError) {
+    volatile double zero = 0;
+    ClearFpFlags();
+    EXPECT_THROW(Checked(1 / zero), FloatingPointError);
+    ClearFpFlags();
+    EXPECT_THROW(Checked(zero / zero), FloatingPointError);
+    ClearFpFlags();
+    EXPECT_EQ(Checked(1.5e308 * 0.5), 0.75e308);
     ClearFpFlags();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <random>
 #include <string>
@@ -150,7 +151,11 @@ TEST(FeeWorking, PartsAddUpToTheFeeThatCalculateWrites) {
     }
     for (const double amount : amounts) {
         char buffer[40];
+#ifdef __cpp_lib_to_chars
         const std::string amountText(buffer, std::to_chars(buffer, buffer + sizeof buffer, amount).ptr);
+#else
+        const std::string amountText(buffer, std::snprintf(buffer, sizeof buffer, "%.17g", amount));
+#endif
         TextBox 标的额{amountText}, 受理费, 受理费减半;
         Calculate(标的额, 受理费, 受理费减半);
         const auto lines = FeeWorking(标的额.text, 受理费.text);

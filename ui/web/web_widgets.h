@@ -1,0 +1,34 @@
+// The page's functions that the web backend builds and drives controls with (web_widgets.js), and the
+// backend's functions that the page calls back with user input. Lengths are the plan's pixels; strings
+// are UTF-8. They know nothing of the design or the window layer.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+int slf_dots_per_inch();
+// Makes the hidden window and returns its generation, which every later event of it carries.
+int slf_build_window(const char* caption, int width, int height, const char* face, double points, int weight,
+                     int dotsPerInch, const int* tabOrder, int tabCount);
+// kind: the ControlKind; parent -1 for the window; face null for the window font; colour 0xRRGGBB or -1;
+// name null when a screen reader is told the control's own text.
+void slf_make_control(int id, int kind, int parent, int left, int top, int width, int height, const char* text,
+                      const char* face, double points, int weight, int colour, int centre, int tabPosition,
+                      int stackPosition, int x1, int y1, int x2, int y2, const char* name, int link);
+void slf_show(int first, int focus);
+void slf_destroy();
+char* slf_text(int id);  // malloc'd; null when out of memory
+void slf_set_text(int id, const char* text);
+void slf_move_top(int id, int top);
+void slf_set_scroll(int id, int value, int max);
+void slf_error_box(const char* caption, const char* message);
+void slf_open_address(const char* address);
+// 1 the hand, 0 the arrow, -1 none; returns the previous shape, or -1 when the pointer is over no element.
+int slf_set_cursor(int hand);
+
+// The page's calls into the backend. Events of a window whose generation is gone are dropped.
+void slf_web_event(int generation, int id, int event, int button, int shift, int x, int y);
+void slf_web_scroll(int generation, int id, int value);
+char* slf_web_tooltip(int generation, int id);  // malloc'd, or null for no tooltip
+}

@@ -184,6 +184,10 @@ std::optional<std::string> WebBackend::ToolTipText(ControlId control) {
     return m_sink->OnToolTipRequested(control);
 }
 
+void WebBackend::CloseRequested() {
+    if (m_sink && m_built) m_sink->OnCloseRequested();
+}
+
 void WebBackend::ShowErrorBox(std::string_view caption, std::string_view message) {
     slf_error_box(std::string(caption).c_str(), std::string(message).c_str());
 }
@@ -242,5 +246,10 @@ EMSCRIPTEN_KEEPALIVE char* slf_web_tooltip(int generation, int id) {
         return nullptr;
     const std::optional<std::string> text = backend->ToolTipText(static_cast<ui::ControlId>(id));
     return text ? ui::web::Copy(*text) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void slf_web_close(int generation) {
+    WebBackend* backend = WebBackend::Current();
+    if (backend && backend->Built() && backend->Generation() == generation) backend->CloseRequested();
 }
 }

@@ -43,6 +43,7 @@ public:
     void Raise(ControlId control, Event event, const MouseArgs& mouse);
     void ScrollTo(ControlId control, int value);
     std::optional<std::string> ToolTipText(ControlId control);
+    void CloseRequested();
 
     // The backend whose window the page shows now.
     static WebBackend* Current();

@@ -31,4 +31,5 @@ int slf_set_cursor(int hand);
 void slf_web_event(int generation, int id, int event, int button, int shift, int x, int y);
 void slf_web_scroll(int generation, int id, int value);
 char* slf_web_tooltip(int generation, int id);  // malloc'd, or null for no tooltip
+void slf_web_close(int generation);
 }

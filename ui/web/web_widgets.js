@@ -45,10 +45,17 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', function(e) { SLF.key(e); }, true);
       window.addEventListener('keyup', function(e) { SLF.keyUp(e); }, true);
       window.addEventListener('mousemove', function(e) { SLF.lastPointer = [e.clientX, e.clientY]; }, true);
+      // Closing the tab closes the window, as its frame's close box does on the desktop.
+      window.addEventListener('pagehide', function() { if (SLF.top) _slf_web_close(SLF.generation); });
     },
     px: function(v) { return (v / SLF.dpr) + 'px'; },
     flush: function() {
       while (SLF.later.length) SLF.later.shift()();
+    },
+    // The window and the page box clip what lies outside them; nothing may scroll them, not even the
+    // browser bringing a focused control into view.
+    pin: function(el) {
+      el.addEventListener('scroll', function() { el.scrollTop = 0; el.scrollLeft = 0; });
     },
     defer: function(task) {
       SLF.later.push(task);
@@ -75,8 +82,8 @@ mergeInto(LibraryManager.library, {
       var x = 0, y = 0;
       if (e && el) {
         var r = el.getBoundingClientRect();
-        x = Math.round((e.clientX - r.left) * SLF.dpr);
-        y = Math.round((e.clientY - r.top) * SLF.dpr);
+        x = Math.floor((e.clientX - r.left) * SLF.dpr);
+        y = Math.floor((e.clientY - r.top) * SLF.dpr);
       }
       var previous = SLF.pointerEl;
       SLF.pointerEl = event === 1 ? el : previous;  // SetCursor shapes the pointer over what hears the move
@@ -92,7 +99,7 @@ mergeInto(LibraryManager.library, {
       if (!stops.length) return;
       var at = stops.indexOf(SLF.idOf(document.activeElement));
       var next = at < 0 ? (backward ? stops.length - 1 : 0) : (at + (backward ? stops.length - 1 : 1)) % stops.length;
-      SLF.els[stops[next]].focus();
+      SLF.els[stops[next]].focus({preventScroll: true});
     },
     key: function(e) {
       if (SLF.boxes.length) {
@@ -169,12 +176,12 @@ mergeInto(LibraryManager.library, {
       el.slfUp = up;
       el.slfDown = down;
       var live = function() { return gen === SLF.generation; };
-      up.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus(); SLF.scrollBy(id, -1); } });
-      down.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus(); SLF.scrollBy(id, 1); } });
+      up.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, -1); } });
+      down.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, 1); } });
       track.addEventListener('mousedown', function(e) {
         if (e.button !== 0 || !live()) return;
         e.preventDefault();
-        el.focus();
+        el.focus({preventScroll: true});
         var thumbTop = el.slfThumb.getBoundingClientRect().top;
         SLF.scrollBy(id, e.clientY < thumbTop ? -1 : 1);
       });
@@ -182,7 +189,7 @@ mergeInto(LibraryManager.library, {
       el.slfThumb.addEventListener('mousedown', function(e) {
         if (e.button !== 0 || !live()) return;
         e.preventDefault();
-        el.focus();
+        el.focus({preventScroll: true});
         var startY = e.clientY, startTop = parseFloat(el.slfThumb.style.top) * SLF.dpr, at = el.slfValue;
         var move = function(m) {
           var top = Math.max(arrow, Math.min(el.slfTrack, startTop + (m.clientY - startY) * SLF.dpr));
@@ -253,7 +260,7 @@ mergeInto(LibraryManager.library, {
     showBox: function() {
       var box = SLF.boxes[0];
       document.body.appendChild(box.modal);
-      box.ok.focus();
+      box.ok.focus({preventScroll: true});
     },
     closeBox: function() {
       var box = SLF.boxes.shift();
@@ -262,7 +269,7 @@ mergeInto(LibraryManager.library, {
       if (SLF.boxes.length) {
         SLF.showBox();
       } else if (box.focus && box.focus.isConnected) {
-        box.focus.focus();
+        box.focus.focus({preventScroll: true});
       }
     }
   },
@@ -292,6 +299,7 @@ mergeInto(LibraryManager.library, {
     top.style.height = SLF.px(height);
     SLF.font(top, UTF8ToString(face), points, weight);
     top.dataset.points = points;
+    SLF.pin(top);
     top.dataset.weight = weight;
     frame.appendChild(title);
     frame.appendChild(top);
@@ -351,6 +359,8 @@ mergeInto(LibraryManager.library, {
         client.className = 'slf-client';
         el.appendChild(client);
         el.slfClient = client;
+        SLF.pin(el);
+        SLF.pin(client);
         el.style.borderWidth = SLF.px(1);
       } else if (k === 'vscroll') {
         el.className = 'slf-bar';
@@ -386,7 +396,7 @@ mergeInto(LibraryManager.library, {
   slf_show__deps: ['$SLF'],
   slf_show: function(first, focus) {
     SLF.frame.style.display = '';
-    if (first && focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus();
+    if (first && focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus({preventScroll: true});
     if (first) SLF.describe();
   },
 

@@ -57,9 +57,10 @@ mergeInto(LibraryManager.library, {
     pin: function(el) {
       el.addEventListener('scroll', function() { el.scrollTop = 0; el.scrollLeft = 0; });
     },
+    // Runs once the script now running, the handler that asked included, has returned.
     defer: function(task) {
       SLF.later.push(task);
-      if (SLF.later.length === 1) setTimeout(SLF.flush, 0);
+      if (SLF.later.length === 1) queueMicrotask(SLF.flush);
     },
     font: function(el, face, points, weight) {
       el.style.fontFamily = SLF.stack;

@@ -68,7 +68,8 @@ DoubleRead ReadDouble(const char* first, const char* last, double& value) {
 }
 
 char* WriteScientific(char* first, char* last, double value, int precision) {
-    const int written = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
+    const int written =
+        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
     return written < 0 ? first : first + std::min<std::ptrdiff_t>(written, last - first - 1);
 }
 

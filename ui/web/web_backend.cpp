@@ -87,14 +87,14 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         }
         if (!control.linkAddress.empty()) name = control.linkAddress;
         const PixelRect& box = planned.box;
-        slf_make_control(static_cast<int>(id), static_cast<int>(control.kind),
-                         planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top, box.width,
-                         box.height, control.text.c_str(), control.font ? control.font->face.c_str() : nullptr,
-                         control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
-                         ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0,
-                         planned.tabPosition, planned.stackPosition, planned.lineFrom.x, planned.lineFrom.y,
-                         planned.lineTo.x, planned.lineTo.y, name.empty() ? nullptr : name.c_str(),
-                         control.linkAddress.empty() ? 0 : 1);
+        slf_make_control(
+            static_cast<int>(id), static_cast<int>(control.kind),
+            planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top, box.width, box.height,
+            control.text.c_str(), control.font ? control.font->face.c_str() : nullptr,
+            control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
+            ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0, planned.tabPosition,
+            planned.stackPosition, planned.lineFrom.x, planned.lineFrom.y, planned.lineTo.x, planned.lineTo.y,
+            name.empty() ? nullptr : name.c_str(), control.linkAddress.empty() ? 0 : 1);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
     }
 }
@@ -216,7 +216,8 @@ using ui::web::WebBackend;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int button, int shift, int x, int y) {
+EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int button, int shift, int x,
+                                        int y) {
     WebBackend* backend = WebBackend::Current();
     if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
         static_cast<std::size_t>(id) >= backend->Controls())
@@ -227,7 +228,8 @@ EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int b
     const int dotsPerInch = backend->DotsPerInch();
     mouse.x = ui::PixelsToTwips(x, dotsPerInch);
     mouse.y = ui::PixelsToTwips(y, dotsPerInch);
-    backend->Raise(static_cast<ui::ControlId>(id), event == 1 ? ui::Event::MouseMove : ui::Event::Click, mouse);
+    backend->Raise(static_cast<ui::ControlId>(id), event == 1 ? ui::Event::MouseMove : ui::Event::Click,
+                   mouse);
 }
 
 EMSCRIPTEN_KEEPALIVE void slf_web_scroll(int generation, int id, int value) {

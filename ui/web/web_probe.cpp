@@ -49,7 +49,7 @@ struct FontOut {
 };
 
 ShownFont FontOf(char* face, const FontOut& out) {
-    return {Take(face), out.points, out.weight, (out.styles & 1) != 0, (out.styles & 2) != 0,
+    return {Take(face),           out.points, out.weight, (out.styles & 1) != 0, (out.styles & 2) != 0,
             (out.styles & 4) != 0};
 }
 

@@ -13,9 +13,10 @@ int slf_build_window(const char* caption, int width, int height, const char* fac
                      int dotsPerInch, const int* tabOrder, int tabCount);
 // kind: the ControlKind; parent -1 for the window; face null for the window font; colour 0xRRGGBB or -1;
 // name null when a screen reader is told the control's own text.
-void slf_make_control(int id, int kind, int parent, int left, int top, int width, int height, const char* text,
-                      const char* face, double points, int weight, int colour, int centre, int tabPosition,
-                      int stackPosition, int x1, int y1, int x2, int y2, const char* name, int link);
+void slf_make_control(int id, int kind, int parent, int left, int top, int width, int height,
+                      const char* text, const char* face, double points, int weight, int colour, int centre,
+                      int tabPosition, int stackPosition, int x1, int y1, int x2, int y2, const char* name,
+                      int link);
 void slf_show(int first, int focus);
 void slf_destroy();
 char* slf_text(int id);  // malloc'd; null when out of memory

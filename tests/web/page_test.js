@@ -101,6 +101,34 @@ async function main() {
       }
     });
 
+    await check('the scroll bar: a wheel notch, an arrow key and a drag let go each change it once', async () => {
+      await clickButton(tab, '清空');
+      const bar = await tab.$eval('[role="scrollbar"]', el => {
+        const r = el.getBoundingClientRect(), thumb = el.querySelector('.slf-thumb').getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2, thumbY: thumb.top + thumb.height / 2,
+                bottom: r.bottom};
+      });
+      const state = () => tab.$eval('[role="scrollbar"]', el => [+el.getAttribute('aria-valuenow'),
+        parseFloat(document.querySelector('.slf-page').style.top)]);
+      await tab.mouse.move(bar.x, bar.y);
+      await tab.mouse.wheel({deltaY: 100});
+      await tab.waitForFunction(() => document.querySelector('[role="scrollbar"]').getAttribute('aria-valuenow') === '1');
+      assert.deepEqual(await state(), [1, -33]);
+      // The bar is last in the tab order: Shift+Tab from the first focus wraps round to it.
+      await tab.keyboard.down('Shift');
+      await tab.keyboard.press('Tab');
+      await tab.keyboard.up('Shift');
+      assert.equal(await tab.evaluate(() => document.activeElement.getAttribute('role')), 'scrollbar');
+      await tab.keyboard.press('ArrowDown');
+      assert.deepEqual(await state(), [2, -67]);
+      await tab.mouse.move(bar.x, bar.thumbY + 2);
+      await tab.mouse.down();
+      await tab.mouse.move(bar.x, bar.bottom, {steps: 4});
+      assert.deepEqual(await state(), [2, -67]);  // nothing changes while the thumb is held
+      await tab.mouse.up();
+      assert.deepEqual(await state(), [11, -367]);
+    });
+
     await check('the page asks no other site for anything', async () => {
       const foreign = tab.requests.filter(url => !url.startsWith('file:') && !url.startsWith('data:'));
       assert.deepEqual(foreign, []);

@@ -168,13 +168,20 @@ TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
 #endif
 
 TEST(FpFlags, ANonFiniteResultIsTheFloatingPointError) {
-    volatile double zero = 0;
+    // Each result is stored before it is checked, so that the compiler cannot move the work past the check.
+    volatile double zero = 0, huge = 1.5e308;
     ClearFpFlags();
-    EXPECT_THROW(Checked(1 / zero), FloatingPointError);
+    volatile double infinite = 1 / zero;
+    EXPECT_THROW(Checked(infinite), FloatingPointError);
     ClearFpFlags();
-    EXPECT_THROW(Checked(zero / zero), FloatingPointError);
+    volatile double notANumber = zero / zero;
+    EXPECT_THROW(Checked(notANumber), FloatingPointError);
     ClearFpFlags();
-    EXPECT_EQ(Checked(1.5e308 * 0.5), 0.75e308);
+    volatile double overflowed = huge * 2;
+    EXPECT_THROW(Checked(overflowed), FloatingPointError);
+    ClearFpFlags();
+    volatile double finite = huge * 0.5;
+    EXPECT_EQ(Checked(finite), 0.75e308);
     ClearFpFlags();
 }
 

@@ -35,6 +35,9 @@ mergeInto(LibraryManager.library, {
         '.slf-bar{background:#e8e8e8}' +
         '.slf-bar>div{left:0;right:0;background:#d4d0c8;border:1px outset #fff}' +
         '.slf-bar>.slf-track{background:transparent;border:0}' +
+        '.slf-up::after,.slf-down::after{content:"";position:absolute;left:50%;top:50%;margin-left:-4px;' +
+        'border:4px solid transparent}' +
+        '.slf-up::after{border-bottom-color:#000;margin-top:-6px}.slf-down::after{border-top-color:#000;margin-top:-2px}' +
         '.slf-tip{position:fixed;background:#ffffe1;border:1px solid #000;padding:1px 3px;white-space:pre;z-index:10;pointer-events:none}' +
         '.slf-modal{position:fixed;left:0;top:0;right:0;bottom:0;display:flex;align-items:center;justify-content:center;z-index:20}' +
         '.slf-box{background:#f0f0f0;border:1px solid #808080;box-shadow:2px 2px 8px rgba(0,0,0,.5);min-width:16em}' +

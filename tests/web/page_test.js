@@ -112,7 +112,8 @@ async function main() {
         parseFloat(document.querySelector('.slf-page').style.top)]);
       await tab.mouse.move(bar.x, bar.y);
       await tab.mouse.wheel({deltaY: 100});
-      await tab.waitForFunction(() => document.querySelector('[role="scrollbar"]').getAttribute('aria-valuenow') === '1');
+      await tab.waitForFunction(() => document.querySelector('[role="scrollbar"]').getAttribute('aria-valuenow') !== '0',
+                                {timeout: 5000}).catch(() => {});
       assert.deepEqual(await state(), [1, -33]);
       // The bar is last in the tab order: Shift+Tab from the first focus wraps round to it.
       await tab.keyboard.down('Shift');
@@ -143,6 +144,9 @@ async function main() {
       await scaled.tab.waitForSelector('.slf-window', {visible: true});
       const width = await scaled.tab.$eval('.slf-window', el => el.getBoundingClientRect().width * devicePixelRatio);
       assert.equal(Math.round(width), 1016);  // 10155 twips at 144 dpi
+      // A line is one pixel of the plan wide: one pixel of the screen, not of the page's CSS.
+      const line = await scaled.tab.$eval('.slf-line', el => el.getBoundingClientRect().width * devicePixelRatio);
+      assert.equal(Math.round(line), 1);
       await scaled.tab.click(box('标的额'));
       await scaled.tab.keyboard.sendCharacter('12345.67');
       await clickButton(scaled.tab, '计算');

@@ -49,6 +49,10 @@ fi
 # The web tests drive chromium through puppeteer-core, at the version the committed lock file names.
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
 if [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
+  # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
+  if ! command -v npm >/dev/null; then
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+  fi
   echo "setup: installing the web tests' node modules"
   (cd "$web_tests" && npm ci --no-audit --no-fund --ignore-scripts)
 fi

@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "common/errors.h"
+#include "ui/qt/qt_application.h"
 
 // Outside any namespace: the resource's initialiser is a global function, and naming it here keeps
 // the linker from dropping it out of the static library.
@@ -50,13 +51,7 @@ void EnsureApplication() {
     // would stay in the heap for good. A fixed threshold gives large buffers back to the system.
     static const bool threshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
     (void)threshold;
-    if (!QApplication::instance()) {
-        // The program has no command line: Qt sees a name and nothing it could take for an option.
-        static int argc = 1;
-        static char name[] = "shoulifei";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the process
-    }
+    StartApplication();
     static bool once = [] {
         // Clear destroys the only window in the middle of a handler; the window layer decides when to end.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
-// Qt's own texts in the Linux program, read back from the widgets a user meets: a box's context menu
-// and the error box's button are Chinese under an English locale too (the test runs under one).
+// The Linux program on the desktop: Qt's own texts, read back from the widgets a user meets (a box's
+// context menu, the error box's button), are Chinese under an English locale too (the test runs under
+// one), and the program names its desktop file, by which Wayland's app id finds the menu entry.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,21 +28,21 @@ std::string Said(QString text) {
     return text.toStdString();
 }
 
-class ChineseTextsTest : public ::testing::Test, public ShownWindow<> {
+class DesktopTest : public ::testing::Test, public ShownWindow<> {
 protected:
-    ChineseTextsTest() : ShownWindow<>(Options{.recordReports = false}) {}
+    DesktopTest() : ShownWindow<>(Options{.recordReports = false}) {}
     QWidget* WidgetOf(const char* control) {
         return dynamic_cast<ui::qt::QtBackend&>(W().BackendObject()).Widget(Id(control));
     }
 };
 
-TEST_F(ChineseTextsTest, TheLocaleIsEnglish) {
+TEST_F(DesktopTest, TheLocaleIsEnglish) {
     // Otherwise the tests below would prove nothing.
     ASSERT_STREQ(std::getenv("LANG"), "en_US.UTF-8");
     EXPECT_EQ(QLocale::system().language(), QLocale::English);
 }
 
-TEST_F(ChineseTextsTest, ABoxsContextMenuIsChinese) {
+TEST_F(DesktopTest, ABoxsContextMenuIsChinese) {
     const std::vector<std::string> items = {"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
     for (const char* box : {"标的额", "受理费", "受理费减半"}) {
         SCOPED_TRACE(box);
@@ -63,7 +64,7 @@ TEST_F(ChineseTextsTest, ABoxsContextMenuIsChinese) {
     }
 }
 
-TEST_F(ChineseTextsTest, TheErrorBoxsButtonIsChinese) {
+TEST_F(DesktopTest, TheErrorBoxsButtonIsChinese) {
     std::vector<std::string> buttons;
     std::string title;
     QTimer answer;
@@ -82,6 +83,11 @@ TEST_F(ChineseTextsTest, TheErrorBoxsButtonIsChinese) {
     answer.stop();
     EXPECT_EQ(title, "计算受理费");
     EXPECT_EQ(buttons, std::vector<std::string>{"确定"});
+}
+
+TEST_F(DesktopTest, TheDesktopFileIsTheMenuEntrys) {
+    // The desktop entry is installed as <application id>.desktop.
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), SLF_EXPECTED_APP_ID);
 }
 
 }  // namespace

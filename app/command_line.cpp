@@ -48,8 +48,8 @@ std::optional<int> AnswerCommandLine(std::span<const std::string_view> args, std
         return 0;
     }
     // The first argument not understood; when each one is, the one too many.
-    const auto unknown =
-        std::find_if_not(args.begin(), args.end(), [](std::string_view arg) { return IsHelp(arg) || IsVersion(arg); });
+    const auto unknown = std::find_if_not(args.begin(), args.end(),
+                                          [](std::string_view arg) { return IsHelp(arg) || IsVersion(arg); });
     const std::string_view wrong = unknown != args.end() ? *unknown : args[1];
     err << "shoulifei: 无法识别的参数 (unrecognised argument): " << wrong << "\n";
     Usage(err);

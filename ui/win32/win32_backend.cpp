@@ -266,6 +266,92 @@ void Win32Backend::Destroy() {
     if (m_dispatchDepth > 0) m_graveyard.push_back(std::move(load));
 }
 
+// The old windows go as an unload's do: the message that asked for this is still being handled by one.
+void Win32Backend::Rebuild(const LayoutPlan& plan) {
+    if (!m_current) Fail("窗口未建立");
+    LoadedWindow& old = *m_current;
+    HWND oldTop = old.top.Window();
+    const std::size_t count = m_design.controls.size();
+    struct Kept {
+        std::optional<std::wstring> text;
+        std::optional<SCROLLINFO> bar;
+    };
+    std::vector<Kept> kept(count);
+    for (ControlId id = 0; id < count; ++id) {
+        HWND window = old.controls[id];
+        if (!window) continue;
+        switch (m_design.controls[id].kind) {
+            case ControlKind::TextBox:
+            case ControlKind::Label:
+            case ControlKind::CommandButton:
+                kept[id].text = WindowText(window);
+                break;
+            case ControlKind::VScrollBar: {
+                SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
+                if (!GetScrollInfo(window, SB_CTL, &info)) Fail("GetScrollInfo");
+                kept[id].bar = info;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // The focus, or where it goes back to when the window is active again.
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(oldTop, focus)) focus = old.top.FocusKept();
+    std::optional<ControlId> focused;
+    for (ControlId id = 0; id < count && focus; ++id)
+        if (old.controls[id] && (old.controls[id] == focus || IsChild(old.controls[id], focus))) focused = id;
+    const bool visible = IsWindowVisible(oldTop);
+    const bool active = GetForegroundWindow() == oldTop;
+    RECT frame{};
+    if (!GetWindowRect(oldTop, &frame)) Fail("GetWindowRect");
+    const RECT at = m_suggestedFrame.value_or(frame);
+    m_suggestedFrame.reset();
+
+    LayoutPlan before = std::exchange(m_plan, plan);
+    auto load = std::make_unique<LoadedWindow>(Events());
+    try {
+        BuildInto(*load);
+        for (ControlId id = 0; id < count; ++id) {
+            HWND window = load->controls[id];
+            if (kept[id].text && !SetWindowTextW(window, kept[id].text->c_str())) Fail("SetWindowTextW");
+            if (kept[id].bar) {
+                SCROLLINFO info = *kept[id].bar;
+                info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+                SetScrollInfo(window, SB_CTL, &info, FALSE);
+            }
+        }
+        load->top.Place(at.left, at.top, plan.clientWidth, plan.clientHeight);
+    } catch (...) {
+        m_plan = std::move(before);
+        throw;
+    }
+    load->shown = old.shown;
+    HWND top = load->top.Window();
+    HWND newFocus = focused ? load->controls[*focused] : nullptr;
+    if (newFocus) load->top.SetFocusKept(newFocus);
+
+    std::unique_ptr<LoadedWindow> gone = std::exchange(m_current, std::move(load));
+    if (visible) {
+        ShowWindow(top, active ? SW_SHOW : SW_SHOWNOACTIVATE);
+        if (active) SetForegroundWindow(top);
+        UpdateWindow(top);
+    }
+    if (newFocus && (active || !visible)) SetFocus(newFocus);
+    ShowWindow(oldTop, SW_HIDE);
+    // Outside any message of its own the old window goes at once, with gone.
+    if (m_dispatchDepth > 0) m_graveyard.push_back(std::move(gone));
+}
+
+// The window layer plans the window again at the new resolution and has it rebuilt.
+void Win32Backend::ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) {
+    if (!m_current || m_current->top.Window() != top) return;
+    m_suggestedFrame = suggested;
+    if (EventSink* sink = m_sink) Dispatching([&] { sink->OnResolutionChanged(dotsPerInch); });
+    m_suggestedFrame.reset();
+}
+
 void Win32Backend::DisposalDue() {
     if (m_dispatchDepth > 0) return;
     const auto graves = std::exchange(m_graveyard, {});  // disposed of here, when they go out of scope

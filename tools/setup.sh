@@ -18,6 +18,8 @@ packages=(
   xvfb openbox xdotool x11-utils x11-apps locales
   # reading the window's boxes back and screenshots in the end-to-end run
   xclip imagemagick
+  # reading the Linux program's accessible tree as a screen reader does
+  at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
   # the .deb, the Windows installer and their checks
   dpkg-dev file lintian desktop-file-utils appstream nsis
   # the first-frame timer of the benchmarks

@@ -25,17 +25,36 @@ COLORREF Rgb(const Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-// The system's edit control does not know its label or its tooltip: screen readers are answered here.
-LRESULT CALLBACK AnsweringEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR events) {
+// The system's controls do not know their labels, tooltips or, under Wine, their roles: screen readers
+// are answered here.
+LRESULT CALLBACK AnsweringControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR events) {
     if (message == WM_GETOBJECT) {
         if (const LRESULT reply =
                 reinterpret_cast<WindowEvents*>(events)->AccessibleAsked(window, wParam, lParam))
             return reply;
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &AnsweringEdit, 0);
+        RemoveWindowSubclass(window, &AnsweringControl, 0);
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+long RoleOf(const ControlDesign& design) {
+    switch (design.kind) {
+        case ControlKind::TextBox:
+            return ROLE_SYSTEM_TEXT;
+        case ControlKind::CommandButton:
+            return ROLE_SYSTEM_PUSHBUTTON;
+        case ControlKind::Label:
+            return design.linkAddress.empty() ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_LINK;
+        case ControlKind::PictureBox:
+            return ROLE_SYSTEM_GROUPING;
+        case ControlKind::VScrollBar:
+            return ROLE_SYSTEM_SCROLLBAR;
+        case ControlKind::Line:
+            break;
+    }
+    return ROLE_SYSTEM_CLIENT;
 }
 
 }  // namespace
@@ -163,11 +182,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
-                if (window) {
-                    SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
-                    if (!SetWindowSubclass(window, &AnsweringEdit, 0, reinterpret_cast<DWORD_PTR>(&Events())))
-                        Fail("SetWindowSubclass " + control.name);
-                }
+                if (window) SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
                 break;
             case ControlKind::Label: {
                 const COLORREF colour =
@@ -196,6 +211,12 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
         if (!window) Fail("CreateWindowExW " + control.name);
         load.controls[id] = window;
+        const bool systemClass = control.kind == ControlKind::TextBox ||
+                                 control.kind == ControlKind::CommandButton ||
+                                 control.kind == ControlKind::VScrollBar;
+        if (systemClass &&
+            !SetWindowSubclass(window, &AnsweringControl, 0, reinterpret_cast<DWORD_PTR>(&Events())))
+            Fail("SetWindowSubclass " + control.name);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
@@ -408,27 +429,35 @@ std::optional<std::string> Win32Backend::ToolTipOf(ControlId control) {
     return text;
 }
 
-// A box is named by its label, and described by its tooltip as it would show now; a link is a link,
-// named by its address.
+// Each control as the plan names it, in the role of its kind; a box is described by its tooltip as it
+// would show now, and a link's default action clicks it. The window's client area is named by its caption.
 LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept {
     try {
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+        const LONG object = static_cast<LONG>(lParam);
+        if (!m_current || (object != OBJID_CLIENT && object != OBJID_WINDOW)) return 0;
+        AccessibleAnswers answers;
+        if (control == m_current->top.Window()) {
+            // The frame is a window named by its caption (Wine's own window object says neither), and
+            // so is its client area.
+            answers.name = Wide(m_design.caption);
+            if (object == OBJID_WINDOW) answers.role = ROLE_SYSTEM_WINDOW;
+            return AccessibleReply(control, wParam, object, answers);
+        }
+        if (object != OBJID_CLIENT) return 0;
         const auto id = ControlOf(control);
         if (!id) return 0;
         const ControlDesign& design = m_design.controls[*id];
-        AccessibleAnswers answers;
-        if (const auto label = m_plan.controls[*id].labelledBy)
-            answers.name = WindowText(m_current->controls[*label]);
+        answers.role = RoleOf(design);
+        if (!m_plan.controls[*id].accessibleName.empty())
+            answers.name = Wide(m_plan.controls[*id].accessibleName);
         if (!design.linkAddress.empty()) {
-            answers.name = Wide(design.linkAddress);
-            answers.role = ROLE_SYSTEM_LINK;
             answers.linked = true;
+            answers.defaultAction = L"打开";
         }
         if (design.kind == ControlKind::TextBox) answers.description = Wide(ToolTipOf(*id).value_or(""));
-        if (!answers.name && !answers.description && !answers.role) return 0;
         // The window may be gone once the layer has answered.
         if (!IsWindow(control)) return 0;
-        return AccessibleReply(control, wParam, answers);
+        return AccessibleReply(control, wParam, OBJID_CLIENT, answers);
     } catch (...) {
         ParkException(std::current_exception());
         return 0;

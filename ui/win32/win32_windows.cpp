@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
@@ -153,6 +154,9 @@ LRESULT TopWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             PaintLines(Window(), m_lines);
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
+            break;
         case kDpiChangedMessage:
             // The backend may build this window again and dispose of it here: nothing touches it after.
             m_events.ResolutionChanged(Window(), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -189,6 +193,9 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             SetFocus(Window());
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
+            break;
     }
     return Default(message, wParam, lParam);
 }
@@ -238,6 +245,10 @@ LRESULT LabelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETOBJECT:
             if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
             break;
+        case kDefaultActionMessage:
+            // A screen reader's default action: the click that the mouse's would be.
+            m_events.Clicked(Window());
+            return 0;
         case WM_LBUTTONDOWN:
             SetCapture(Window());
             return 0;

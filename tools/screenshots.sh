@@ -46,7 +46,8 @@ stop_virtual_display
 
 start_virtual_display 1024x640
 (
-  use_wine_prefix "$PWD/build/wine"
+  # A prefix of its own: the tests' one may be in use, and Wine's windows share their prefix's focus.
+  use_wine_prefix "$PWD/build/wine-screenshots"
   shoot docs/windows.png wine "$windows"
   wineserver -k || true
 )

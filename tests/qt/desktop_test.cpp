@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +63,32 @@ TEST_F(DesktopTest, ABoxsContextMenuIsChinese) {
         EXPECT_EQ(said, items);
         menu->close();
         Settle();
+    }
+}
+
+// The scroll bar's own menu runs modally: it is read and closed from within its loop.
+TEST_F(DesktopTest, TheScrollBarsContextMenuIsChinese) {
+    std::vector<std::string> said;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            if (!menu || !menu->isVisible()) continue;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) said.push_back(Said(action->text()));
+            menu->close();
+        }
+    });
+    answer.start(5);
+    QWidget* bar = WidgetOf("滚动条");
+    const QPoint at = bar->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
+    answer.stop();
+    ASSERT_FALSE(said.empty());
+    for (const std::string& item : said) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(std::count_if(item.begin(), item.end(), [](unsigned char c) { return std::isalpha(c); }), 0);
     }
 }
 

@@ -88,7 +88,8 @@ TEST_F(DesktopTest, TheScrollBarsContextMenuIsChinese) {
     ASSERT_FALSE(said.empty());
     for (const std::string& item : said) {
         SCOPED_TRACE(item);
-        EXPECT_EQ(std::count_if(item.begin(), item.end(), [](unsigned char c) { return std::isalpha(c); }), 0);
+        EXPECT_EQ(std::count_if(item.begin(), item.end(), [](unsigned char c) { return std::isalpha(c); }),
+                  0);
     }
 }
 

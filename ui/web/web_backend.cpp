@@ -79,13 +79,8 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         const ControlDesign& control = design.controls[id];
         const PlannedControl& planned = plan.controls[id];
         m_kinds.push_back(control.kind);
-        // A box is named by its label's text; a link by its address.
-        std::string name;
-        if (planned.labelledBy) {
-            name = design.controls[*planned.labelledBy].text;
-            for (std::size_t at; (at = name.find("\r\n")) != std::string::npos;) name.replace(at, 2, "\n");
-        }
-        if (!control.linkAddress.empty()) name = control.linkAddress;
+        // What a screen reader calls it is the plan's.
+        const std::string& name = planned.accessibleName;
         const PixelRect& box = planned.box;
         slf_make_control(
             static_cast<int>(id), static_cast<int>(control.kind),

@@ -392,7 +392,9 @@ mergeInto(LibraryManager.library, {
     } else if (k === 'button' || k === 'text') {
       el.tabIndex = -1;
     }
-    if (name && !link) el.setAttribute('aria-label', UTF8ToString(name));
+    // A button's or a label's own text is its name, and stays so when the text changes; a line is not told.
+    if (name && !link && k !== 'button' && k !== 'label') el.setAttribute('aria-label', UTF8ToString(name));
+    if (k === 'line') el.setAttribute('aria-hidden', 'true');
     container.appendChild(el);
     SLF.els[id] = el;
   },

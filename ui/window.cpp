@@ -85,7 +85,6 @@ void Window::Load() {
     for (ControlId id = 0; id < m_design.controls.size(); ++id)
         m_tops[id] = static_cast<float>(m_design.controls[id].top);
     m_loaded = true;
-    ++m_loads;
     if (!m_onLoad) return;
     try {
         m_onLoad();

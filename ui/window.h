@@ -67,10 +67,6 @@ public:
     const WindowDesign& Design() const { return m_design; }
     // The plan of the loaded window, or of the last one loaded.
     const LayoutPlan& Plan() const { return m_plan; }
-    Backend& BackendObject() const { return *m_backend; }
-
-    // Number of times Load has run, for tests and benchmarks.
-    int Loads() const { return m_loads; }
 
 private:
     struct Wire {
@@ -102,7 +98,6 @@ private:
     ErrorSink m_errorSink;
     bool m_loaded = false;
     int m_running = 0;  // handlers running now, nested ones included
-    int m_loads = 0;
 };
 
 }  // namespace ui

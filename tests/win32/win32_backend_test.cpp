@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "tests/shown_window.h"
 #include "ui/platform.h"
-#include "ui/win32/win32_probe.h"
+#include "ui/testing/win32/win32_probe.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int WindowsOfThisThread() {
 class Win32BackendTest : public ::testing::Test {
 protected:
     ShownWindow<> m_shown;
-    Win32Backend& m_backend = ui::win32::Win32Of(m_shown.W().BackendObject());
+    Win32Backend& m_backend = m_shown.Backend<Win32Backend>();
 };
 
 TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
@@ -72,7 +72,7 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
         for (HFONT font : after.fonts)
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
     }
-    EXPECT_EQ(m_shown.W().Loads(), 1001);
+    EXPECT_EQ(m_shown.Loads(), 1001);
     EXPECT_TRUE(m_shown.Reports().empty());
 }
 

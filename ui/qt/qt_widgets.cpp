@@ -131,12 +131,6 @@ void LineWidget::paintEvent(QPaintEvent*) {
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
 
-QStyleOptionSlider ScrollBar::StyleOption() const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return option;
-}
-
 MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch) {
     MouseArgs args;
     const Qt::MouseButtons buttons = event.buttons();

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
-#include <QStyleOptionSlider>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -91,11 +90,10 @@ private:
     QPoint m_from, m_to;
 };
 
-// A vertical scroll bar whose style option the test probe reads to find its arrows and thumb.
+// A vertical scroll bar.
 class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(QWidget* parent);
-    QStyleOptionSlider StyleOption() const;
 };
 
 // Tells screen readers that a label marked as a link (ClickLabel::isLink) is one.

@@ -579,10 +579,6 @@ OwnHandles Win32Backend::Handles() const {
     return handles;
 }
 
-Win32Backend& Win32Of(Backend& backend) {
-    return dynamic_cast<Win32Backend&>(backend);
-}
-
 }  // namespace ui::win32
 
 namespace ui {

@@ -1,6 +1,6 @@
 // The Win32 backend of the window layer: makes the plan's windows with the W functions, gets and sets
 // their native values with UTF-8 on the layer's side, runs the message loop and shows the error box.
-// The rules are the layer's; its test probe lives in win32_probe.h.
+// The rules are the layer's; its test probe lives in ui/testing/win32/.
 #pragma once
 
 #include <windows.h>
@@ -104,7 +104,5 @@ private:
     int m_dispatchDepth = 0;
     bool m_quitRequested = false;
 };
-
-Win32Backend& Win32Of(Backend& backend);
 
 }  // namespace ui::win32

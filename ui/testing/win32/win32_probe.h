@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {

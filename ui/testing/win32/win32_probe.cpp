@@ -1,4 +1,4 @@
-#include "ui/win32/win32_probe.h"
+#include "ui/testing/win32/win32_probe.h"
 
 #include <oleacc.h>
 
@@ -490,7 +490,7 @@ Picture Win32Probe::GrabClient() const {
 namespace ui {
 
 std::unique_ptr<TestProbe> MakeProbe(Backend& backend) {
-    return std::make_unique<win32::Win32Probe>(win32::Win32Of(backend));
+    return std::make_unique<win32::Win32Probe>(dynamic_cast<win32::Win32Backend&>(backend));
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 // Input goes to the window's QWindow as the platform would send it,
 // so that Qt's own hit-testing, mouse grab and focus handling decide which widget gets it.
-#include "ui/qt/qt_probe.h"
+#include "ui/testing/qt/qt_probe.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +17,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QWindow>
@@ -84,6 +86,20 @@ QString DrawnLabelText(const QLabel& label) {
         shown << line;
     }
     return shown.join(QLatin1Char('\n'));
+}
+
+// The style option a scroll bar paints with, which says where its arrows and thumb are. Its maker is
+// protected; a pointer to it, named through a class that makes it public, is still QScrollBar's own.
+class StyleOptionOf : public QScrollBar {
+public:
+    using QScrollBar::initStyleOption;
+};
+
+QStyleOptionSlider StyleOption(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    constexpr void (QScrollBar::*init)(QStyleOptionSlider*) const = &StyleOptionOf::initStyleOption;
+    (bar.*init)(&option);
+    return option;
 }
 
 }  // namespace
@@ -201,7 +217,7 @@ void QtProbe::PressKey(Key key) {
 void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
     for (int i = 0; i < std::abs(lines); ++i) {
         auto* bar = Bar(scrollBar);
-        const QStyleOptionSlider option = bar->StyleOption();
+        const QStyleOptionSlider option = StyleOption(*bar);
         const QRect arrow = bar->style()->subControlRect(
             QStyle::CC_ScrollBar, &option,
             lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
@@ -214,7 +230,7 @@ void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
 
 void QtProbe::DragThumb(ControlId scrollBar, int toValue, bool release) {
     auto* bar = Bar(scrollBar);
-    const QStyleOptionSlider option = bar->StyleOption();
+    const QStyleOptionSlider option = StyleOption(*bar);
     QStyle* style = bar->style();
     const QRect groove =
         style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
@@ -410,9 +426,9 @@ TopWidget& QtProbe::Top() const {
     return *top;
 }
 
-ScrollBar* QtProbe::Bar(ControlId control) const {
+QScrollBar* QtProbe::Bar(ControlId control) const {
     if (m_backend.Kind(control) != ControlKind::VScrollBar) throw WindowSystemError("不是滚动条");
-    return static_cast<ScrollBar*>(m_backend.Widget(control));
+    return static_cast<QScrollBar*>(m_backend.Widget(control));
 }
 
 }  // namespace ui::qt

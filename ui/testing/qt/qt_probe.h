@@ -5,10 +5,11 @@
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QScrollBar>
 #include <optional>
 
 #include "ui/qt/qt_backend.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace ui::qt {
 
@@ -46,7 +47,7 @@ public:
 
 private:
     TopWidget& Top() const;  // raises when nothing is built
-    ScrollBar* Bar(ControlId control) const;
+    QScrollBar* Bar(ControlId control) const;
     void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QPoint InTop(ControlId control, PixelPoint at) const;

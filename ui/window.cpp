@@ -53,23 +53,27 @@ void Window::OnLoad(Handler handler) {
     m_onLoad = std::move(handler);
 }
 
-void Window::OnClick(std::string_view control, Handler handler) {
-    m_wires.push_back({Id(control), Event::Click, std::move(handler), {}});
+ControlId Window::Wired(ControlId control) const {
+    if (control >= m_design.controls.size()) throw std::logic_error("no such control to wire");
+    return control;
 }
 
-void Window::OnChange(std::string_view control, Handler handler) {
-    m_wires.push_back({Id(control), Event::Change, std::move(handler), {}});
+void Window::OnClick(ControlId control, Handler handler) {
+    m_wires.push_back({Wired(control), Event::Click, std::move(handler), {}});
 }
 
-void Window::OnMouseMove(std::string_view control, MouseHandler handler) {
-    m_wires.push_back({Id(control), Event::MouseMove, {}, std::move(handler)});
+void Window::OnChange(ControlId control, Handler handler) {
+    m_wires.push_back({Wired(control), Event::Change, std::move(handler), {}});
 }
 
-void Window::OnToolTip(std::string_view control, ToolTipHandler handler) {
-    const ControlId id = Id(control);
-    if (m_design.controls[id].kind != ControlKind::TextBox)
-        throw std::logic_error("only a text box has a tooltip: " + std::string(control));
-    m_toolTips.emplace_back(id, std::move(handler));
+void Window::OnMouseMove(ControlId control, MouseHandler handler) {
+    m_wires.push_back({Wired(control), Event::MouseMove, {}, std::move(handler)});
+}
+
+void Window::OnToolTip(ControlId control, ToolTipHandler handler) {
+    if (m_design.controls[Wired(control)].kind != ControlKind::TextBox)
+        throw std::logic_error("only a text box has a tooltip");
+    m_toolTips.emplace_back(control, std::move(handler));
 }
 
 void Window::SetErrorSink(ErrorSink sink) {

@@ -42,13 +42,21 @@ public:
     // Shows the window and dispatches events until no window is loaded after a handler has returned.
     void Run();
 
-    // Wiring; a control named here must be in the design.
+    // Wiring, as the handles offer it; by name for a window without handles, such as a test's.
     void OnLoad(Handler handler);
-    void OnClick(std::string_view control, Handler handler);
-    void OnChange(std::string_view control, Handler handler);
-    void OnMouseMove(std::string_view control, MouseHandler handler);
+    void OnClick(ControlId control, Handler handler);
+    void OnChange(ControlId control, Handler handler);
+    void OnMouseMove(ControlId control, MouseHandler handler);
     // A text box's tooltip, which screen readers also get as its description.
-    void OnToolTip(std::string_view control, ToolTipHandler handler);
+    void OnToolTip(ControlId control, ToolTipHandler handler);
+    void OnClick(std::string_view control, Handler handler) { OnClick(Id(control), std::move(handler)); }
+    void OnChange(std::string_view control, Handler handler) { OnChange(Id(control), std::move(handler)); }
+    void OnMouseMove(std::string_view control, MouseHandler handler) {
+        OnMouseMove(Id(control), std::move(handler));
+    }
+    void OnToolTip(std::string_view control, ToolTipHandler handler) {
+        OnToolTip(Id(control), std::move(handler));
+    }
     void SetErrorSink(ErrorSink sink);
 
     // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
@@ -78,6 +86,7 @@ private:
     class Running;
 
     void Load();
+    ControlId Wired(ControlId control) const;
     ControlKind KindFor(ControlId control, bool (*has)(ControlKind), const char* operation) const;
     template <class Call>
     auto Native(const char* operation, Call&& call) const;

@@ -86,8 +86,8 @@ private:
     HWND Control(ControlId control) const;
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
-    bool PressedByEnter(const MSG& message);
-    void Tab(bool backward);
+    bool KeyPressed(const MSG& message);
+    bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);
     void Raise(ControlId control, Event event, const MouseArgs& mouse = {});
     template <class Action>
@@ -102,6 +102,7 @@ private:
     CourierWindow m_courier{*this};  // carries the deferred disposal
     std::wstring m_toolTipText;      // what the tooltip shows now; it reads it after the notification
     int m_dispatchDepth = 0;
+    int m_partialNotch = 0;  // of the wheel, in its own units, not yet a whole notch
     bool m_quitRequested = false;
 };
 

@@ -22,6 +22,7 @@
 #include <QStyleOptionSlider>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <stdexcept>
 
@@ -172,46 +173,76 @@ void QtProbe::TypeText(ControlId control, const std::string& utf8) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void QtProbe::PressKey(Key key) {
-    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) throw WindowSystemError("输入");
+namespace {
+
+struct QtKey {
     int code = 0;
     Qt::KeyboardModifiers modifiers;
     QString text;
+};
+
+QtKey QtKeyOf(Key key) {
     switch (key) {
         case Key::Tab:
-            code = Qt::Key_Tab, text = QStringLiteral("\t");
-            break;
+            return {Qt::Key_Tab, {}, QStringLiteral("\t")};
         case Key::ShiftTab:
-            code = Qt::Key_Backtab, modifiers = Qt::ShiftModifier;
-            break;
+            return {Qt::Key_Backtab, Qt::ShiftModifier, {}};
         case Key::Enter:
-            code = Qt::Key_Return, text = QStringLiteral("\r");
-            break;
+            return {Qt::Key_Return, {}, QStringLiteral("\r")};
         case Key::Escape:
-            code = Qt::Key_Escape, text = QStringLiteral("\x1b");
-            break;
+            return {Qt::Key_Escape, {}, QStringLiteral("\x1b")};
         case Key::Space:
-            code = Qt::Key_Space, text = QStringLiteral(" ");
-            break;
+            return {Qt::Key_Space, {}, QStringLiteral(" ")};
         case Key::Down:
-            code = Qt::Key_Down;
-            break;
+            return {Qt::Key_Down, {}, {}};
         case Key::Up:
-            code = Qt::Key_Up;
-            break;
+            return {Qt::Key_Up, {}, {}};
+        case Key::Left:
+            return {Qt::Key_Left, {}, {}};
+        case Key::Right:
+            return {Qt::Key_Right, {}, {}};
         case Key::PageDown:
-            code = Qt::Key_PageDown;
-            break;
+            return {Qt::Key_PageDown, {}, {}};
         case Key::PageUp:
-            code = Qt::Key_PageUp;
-            break;
+            return {Qt::Key_PageUp, {}, {}};
+        case Key::Home:
+            return {Qt::Key_Home, {}, {}};
+        case Key::End:
+            return {Qt::Key_End, {}, {}};
     }
-    QWindow* window = m_backend.TopLevel()->windowHandle();
-    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-    QCoreApplication::sendEvent(window, &press);
-    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return;
-    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &release);
+    return {};
+}
+
+}  // namespace
+
+void QtProbe::PressKey(Key key) {
+    HoldKey(key, 0);
+}
+
+// As X delivers a held key: the press, then a press marked as the auto-repeat's for each repeat.
+void QtProbe::HoldKey(Key key, int repeats) {
+    const QtKey qtKey = QtKeyOf(key);
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        // A key may have unloaded the window; the next goes to the window that is there.
+        if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return false;
+        QKeyEvent event(type, qtKey.code, qtKey.modifiers, qtKey.text, autoRepeat);
+        QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
+        return true;
+    };
+    if (!send(QEvent::KeyPress, false)) throw WindowSystemError("输入");
+    for (int i = 0; i < repeats; ++i) send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+}
+
+void QtProbe::Wheel(ControlId control, int notches) {
+    const QRect box = m_backend.Widget(control)->rect();
+    const QPoint inTop = InTop(control, {box.width() / 2, box.height() / 2});
+    if (!m_backend.TopLevel()->rect().contains(inTop))
+        throw std::out_of_range("the point lies outside the window");
+    m_pointer = inTop;
+    QWheelEvent event(QPointF(inTop), QPointF(m_backend.TopLevel()->mapToGlobal(inTop)), QPoint(),
+                      QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
 }
 
 void QtProbe::ScrollLine(ControlId scrollBar, int lines) {

@@ -25,6 +25,8 @@ struct FakeState {
     std::vector<int> moves;          // MoveTop's pixels
     ui::EventSink* sink = nullptr;
     bool failNativeSetText = false;
+    std::vector<std::function<void()>> loopRaises;  // what each run of the loop raises, in turn
+    int loopRuns = 0;
 };
 
 class FakeBackend : public ui::Backend {
@@ -57,7 +59,10 @@ public:
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_state.boxes.push_back(std::string(caption) + ": " + std::string(message));
     }
-    void RunEventLoop() override {}
+    void RunEventLoop() override {
+        const std::size_t run = static_cast<std::size_t>(m_state.loopRuns++);
+        if (run < m_state.loopRaises.size()) m_state.loopRaises[run]();
+    }
     void QuitEventLoop() override { ++m_state.quits; }
 
 private:
@@ -389,6 +394,28 @@ TEST_F(Fixture, AHandlerWiredThroughItsHandleHearsItsOwnControl) {
     state.sink->OnControlEvent(window.Id("按钮"), ui::Event::Change, {});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(changes, 1);
+}
+
+// What a backend's loop rethrows (a window procedure's parked failure) is reported as a handler's is,
+// and the loop runs again while the window is loaded; once it is not, Run returns.
+TEST_F(Fixture, WhatTheLoopRaisesIsReportedAndTheLoopGoesOn) {
+    state.loopRaises = {[] { throw WindowSystemError("读取滚动值"); }, [] { throw std::bad_alloc(); },
+                        [] { throw 42; }};
+    window.Run();
+    EXPECT_EQ(state.loopRuns, 4);
+    EXPECT_EQ(state.boxes, (std::vector<std::string>{"计算受理费: 窗口系统调用失败：读取滚动值",
+                                                     "计算受理费: 内存不足", "计算受理费: 程序内部错误"}));
+    EXPECT_TRUE(window.Loaded());
+
+    FakeState closing;
+    ui::Window closed{SmallWindow(), std::make_unique<FakeBackend>(closing)};
+    closing.loopRaises = {[&] {
+        closed.Unload();
+        throw WindowSystemError("读取滚动值");
+    }};
+    closed.Run();
+    EXPECT_EQ(closing.loopRuns, 1);
+    EXPECT_EQ(closing.boxes, std::vector<std::string>{"计算受理费: 窗口系统调用失败：读取滚动值"});
 }
 
 }  // namespace

@@ -186,12 +186,10 @@ void Window::Report(std::string_view message) noexcept {
     }
 }
 
-// Handlers catch nothing; whatever leaves one is reported here and the program goes on.
-template <class Action>
-void Window::Guarded(Action&& action) {
-    Running running(*this);
+// Called from a catch block: the exception in flight, reported in Chinese.
+void Window::ReportCurrentException() noexcept {
     try {
-        action();
+        throw;
     } catch (const RuntimeError& error) {
         Report(error.what());
     } catch (const std::bad_alloc&) {
@@ -199,6 +197,17 @@ void Window::Guarded(Action&& action) {
     } catch (...) {
         // A library's own text would be English and mean nothing to the user.
         Report(contract::kInternalError);
+    }
+}
+
+// Handlers catch nothing; whatever leaves one is reported here and the program goes on.
+template <class Action>
+void Window::Guarded(Action&& action) {
+    Running running(*this);
+    try {
+        action();
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 
@@ -233,7 +242,16 @@ std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
 
 void Window::Run() {
     Guarded([this] { Show(); });
-    if (m_loaded) m_backend->RunEventLoop();
+    // What a backend parked in a window procedure (a native call that failed while the user scrolled,
+    // say) is rethrown by its loop: reported as a handler's failure is, and the loop goes on.
+    while (m_loaded) {
+        try {
+            m_backend->RunEventLoop();
+            return;
+        } catch (...) {
+            ReportCurrentException();
+        }
+    }
 }
 
 }  // namespace ui

@@ -40,6 +40,7 @@ public:
     bool Loaded() const { return m_loaded; }
 
     // Shows the window and dispatches events until no window is loaded after a handler has returned.
+    // Whatever the loop raises is reported, and the loop goes on.
     void Run();
 
     // Wiring, as the handles offer it; by name for a window without handles, such as a test's.
@@ -96,6 +97,7 @@ private:
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;
+    void ReportCurrentException() noexcept;
 
     WindowDesign m_design;
     std::unique_ptr<Backend> m_backend;

@@ -10,6 +10,7 @@
 
 #include "common/errors.h"
 #include "ui/keyboard.h"
+#include "ui/property_contract.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 
@@ -21,6 +22,12 @@ constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 [[noreturn]] void Fail(const std::string& operation) {
     throw WindowSystemError(operation);
+}
+
+// The scroll bar control's own answer: GetScrollInfo passes SBM_GETSCROLLINFO on to a control, and
+// Wine's returns TRUE whatever the control said.
+bool ReadScrollInfo(HWND bar, SCROLLINFO& info) {
+    return SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 COLORREF Rgb(const Colour& colour) {
@@ -368,7 +375,7 @@ void Win32Backend::Scrolled(HWND bar, WPARAM request) {
     const auto control = ControlOf(bar);
     if (!control) return;
     SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(bar, SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(bar, info)) Fail(contract::kReadScrollValue);
     const ScrollSteps& steps = m_plan.scrollSteps;
     int value = info.nPos;
     switch (LOWORD(request)) {
@@ -410,7 +417,7 @@ bool Win32Backend::Wheeled(const MSG& message) {
     m_partialNotch %= WHEEL_DELTA;
     if (notches == 0) return true;
     SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(Control(*control), SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(Control(*control), info)) Fail(contract::kReadScrollValue);
     ChangeScrollValue(*control, WheeledValue(m_plan.scrollSteps, notches, info.nPos, info.nMax));
     return true;
 }
@@ -418,7 +425,7 @@ bool Win32Backend::Wheeled(const MSG& message) {
 void Win32Backend::ChangeScrollValue(ControlId control, int value) {
     HWND bar = Control(control);
     SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(bar, SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(bar, info)) Fail(contract::kReadScrollValue);
     if (info.nPos == value) return;
     info.fMask = SIF_POS;
     info.nPos = value;
@@ -503,7 +510,7 @@ bool Win32Backend::KeyPressed(const MSG& message) {
         }
         case KeyAnswer::Action::Scroll: {
             SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-            if (!GetScrollInfo(Control(*focused), SB_CTL, &info)) Fail("GetScrollInfo");
+            if (!ReadScrollInfo(Control(*focused), info)) Fail(contract::kReadScrollValue);
             ChangeScrollValue(*focused,
                               ScrolledValue(m_plan.scrollSteps, answer.scroll, info.nPos, info.nMax));
             return true;
@@ -530,7 +537,7 @@ void Win32Backend::MoveTop(ControlId control, int pixels) {
 
 std::int16_t Win32Backend::ScrollValue(ControlId control) const {
     SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(Control(control), SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(Control(control), info)) Fail("GetScrollInfo");
     return static_cast<std::int16_t>(info.nPos);
 }
 
@@ -540,7 +547,7 @@ void Win32Backend::SetScrollValue(ControlId control, std::int16_t value) {
 
 std::int16_t Win32Backend::ScrollMax(ControlId control) const {
     SCROLLINFO info{sizeof(info), SIF_RANGE, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(Control(control), SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(Control(control), info)) Fail("GetScrollInfo");
     return static_cast<std::int16_t>(info.nMax);
 }
 

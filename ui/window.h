@@ -1,6 +1,10 @@
-// A window of the program: its lifecycle (not loaded, loaded and hidden while Load runs, shown,
-// unloaded), the property contract of its controls, the wiring of events to handlers, and the
-// top-level error report. Backend-neutral.
+// A window of the program, and the place where its behaviour is decided, the same in every program:
+// its lifecycle (not loaded, loaded and hidden while Load runs, shown, unloaded), the property contract
+// of its controls (ui/property_contract.h), the wiring of events to handlers, dispatch one at a time,
+// and the report of whatever fails, from a handler or from the backend's loop. Each load plans the
+// window (ui/layout_plan.h: boxes, lines, focus, raise order, centring, scroll steps) and hands the plan
+// to the backend (ui/backend.h), which builds and applies it and decides nothing; the keyboard rules it
+// applies are in ui/keyboard.h. Handlers reach controls through the handles of ui/controls.h.
 #pragma once
 
 #include <cstdint>

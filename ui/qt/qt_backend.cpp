@@ -409,6 +409,7 @@ void QtBackend::Destroy() {
     for (const Built& built : m_controls) {
         if (built.kind == ControlKind::Label) static_cast<ClickLabel*>(built.widget)->onEvent = nullptr;
         if (built.kind == ControlKind::TextBox) static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+        if (built.kind == ControlKind::VScrollBar) static_cast<ScrollBar*>(built.widget)->onWheel = nullptr;
     }
     m_descriptionsDue = false;
     m_top->onClose = nullptr;

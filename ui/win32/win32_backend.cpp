@@ -376,32 +376,25 @@ void Win32Backend::Scrolled(HWND bar, WPARAM request) {
     if (!control) return;
     SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
     if (!ReadScrollInfo(bar, info)) Fail(contract::kReadScrollValue);
-    const ScrollSteps& steps = m_plan.scrollSteps;
     int value = info.nPos;
     switch (LOWORD(request)) {
-        case SB_LINEDOWN:
-            value = ScrolledValue(steps, ScrollRequest::LineDown, value, info.nMax);
-            break;
-        case SB_LINEUP:
-            value = ScrolledValue(steps, ScrollRequest::LineUp, value, info.nMax);
-            break;
-        case SB_PAGEDOWN:
-            value = ScrolledValue(steps, ScrollRequest::PageDown, value, info.nMax);
-            break;
-        case SB_PAGEUP:
-            value = ScrolledValue(steps, ScrollRequest::PageUp, value, info.nMax);
-            break;
-        case SB_TOP:
-            value = ScrolledValue(steps, ScrollRequest::Top, value, info.nMax);
-            break;
-        case SB_BOTTOM:
-            value = ScrolledValue(steps, ScrollRequest::Bottom, value, info.nMax);
-            break;
         case SB_THUMBPOSITION:
             value = std::clamp(static_cast<int>(HIWORD(request)), info.nMin, info.nMax);
             break;
-        default:
+        case SB_THUMBTRACK:
+        case SB_ENDSCROLL:
             return;  // the thumb being dragged, the end of a scroll: the value does not change
+        default: {
+            static constexpr std::pair<WORD, ScrollRequest> kRequests[] = {
+                {SB_LINEUP, ScrollRequest::LineUp}, {SB_LINEDOWN, ScrollRequest::LineDown},
+                {SB_PAGEUP, ScrollRequest::PageUp}, {SB_PAGEDOWN, ScrollRequest::PageDown},
+                {SB_TOP, ScrollRequest::Top},       {SB_BOTTOM, ScrollRequest::Bottom}};
+            const auto found =
+                std::find_if(std::begin(kRequests), std::end(kRequests),
+                             [&](const auto& entry) { return entry.first == LOWORD(request); });
+            if (found == std::end(kRequests)) return;
+            value = ScrolledValue(m_plan.scrollSteps, found->second, value, info.nMax);
+        }
     }
     ChangeScrollValue(*control, value);
 }

@@ -27,6 +27,7 @@ public:
     }
     void Show() override { m_real->Show(); }
     void Destroy() override { m_real->Destroy(); }
+    void Rebuild(const LayoutPlan& plan) override { m_real->Rebuild(plan); }
     std::string Text(ControlId control) const override { return m_real->Text(control); }
     void SetText(ControlId control, std::string_view text) override { m_real->SetText(control, text); }
     void MoveTop(ControlId control, int pixels) override { m_real->MoveTop(control, pixels); }

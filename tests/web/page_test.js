@@ -50,6 +50,32 @@ async function main() {
       assert.match(family, /^"?SimSun"?, "?宋体"?, "?Songti SC"?, "?AR PL UMing CN"?, serif$/);
     });
 
+    await check('each line is drawn as long as designed, 136 pixels, the pixel beyond it left as the page', async () => {
+      const lines = await tab.$$eval('.slf-line', els => els.map(el => {
+        const r = el.getBoundingClientRect();
+        return {x: r.left, y: r.top};
+      }));
+      assert.equal(lines.length, 2);
+      for (const line of lines) {
+        // One column of pixels, from a pixel above the line to two below its planned end.
+        const shot = await tab.screenshot({clip: {x: line.x, y: line.y - 1, width: 1, height: 139},
+                                           encoding: 'binary', type: 'png', omitBackground: false});
+        const dark = await tab.evaluate(async bytes => {
+          const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          const data = context.getImageData(0, 0, image.width, image.height).data;
+          const out = [];
+          for (let y = 0; y < image.height; ++y) out.push(data[y * 4] + data[y * 4 + 1] + data[y * 4 + 2] < 3 * 0x60);
+          return out;
+        }, Array.from(shot));
+        assert.equal(dark[0], false);
+        assert.equal(dark.slice(1, 137).every(Boolean), true);
+        assert.equal(dark[137], false);
+      }
+    });
+
     await check('every amount of the shared fee table gives its figures', async () => {
       const wrong = [];
       for (const [amount, fee, half] of table) {

@@ -65,16 +65,20 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
     // Another backend's window leaves the page first: the page shows one window.
     if (CurrentBackend() && CurrentBackend() != this) CurrentBackend()->Destroy();
     CurrentBackend() = this;
-    std::vector<int> tabOrder(plan.tabOrder.begin(), plan.tabOrder.end());
-    m_generation = slf_build_window(design.caption.c_str(), plan.clientWidth, plan.clientHeight,
-                                    design.font.face.c_str(), design.font.points, design.font.weight,
-                                    plan.dotsPerInch, tabOrder.data(), static_cast<int>(tabOrder.size()));
+    m_generation =
+        slf_build_window(design.caption.c_str(), plan.clientWidth, plan.clientHeight,
+                         design.font.face.c_str(), design.font.points, design.font.weight, plan.dotsPerInch);
     m_built = true;
     m_sink = &sink;
     m_shownSinceBuild = false;
     m_firstFocus = plan.firstFocus;
+    m_design = design;
+    m_plan = plan;
     m_kinds.clear();
     m_bars.assign(design.controls.size(), Bar{});
+    std::vector<int> stackPosition(design.controls.size(), 0);
+    for (std::size_t position = 0; position < plan.raiseOrder.size(); ++position)
+        stackPosition[plan.raiseOrder[position]] = static_cast<int>(position);
     for (ControlId id = 0; id < design.controls.size(); ++id) {
         const ControlDesign& control = design.controls[id];
         const PlannedControl& planned = plan.controls[id];
@@ -88,8 +92,9 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
             control.text.c_str(), control.font ? control.font->face.c_str() : nullptr,
             control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
             ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0, planned.tabPosition,
-            planned.stackPosition, planned.lineFrom.x, planned.lineFrom.y, planned.lineTo.x, planned.lineTo.y,
-            name.empty() ? nullptr : name.c_str(), control.linkAddress.empty() ? 0 : 1);
+            stackPosition[id], name.empty() ? nullptr : name.c_str(), control.linkAddress.empty() ? 0 : 1);
+        for (const PixelRect& run : planned.linePixels)
+            slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
     }
 }
@@ -98,8 +103,14 @@ void WebBackend::Show() {
     if (!m_built) throw WindowSystemError("窗口未建立");
     const bool first = !m_shownSinceBuild;
     m_shownSinceBuild = true;
-    // The page centres the window itself, and keeps it centred when the page changes size.
-    slf_show(first ? 1 : 0, m_firstFocus ? static_cast<int>(*m_firstFocus) : -1);
+    PixelPoint origin;
+    if (first) {
+        // The page is the work area.
+        int sizes[4];
+        slf_sizes(sizes);
+        origin = CentredOrigin({0, 0, sizes[0], sizes[1]}, {0, 0, sizes[2], sizes[3]});
+    }
+    slf_show(first ? 1 : 0, origin.x, origin.y, first && m_firstFocus ? static_cast<int>(*m_firstFocus) : -1);
 }
 
 void WebBackend::Destroy() {
@@ -170,6 +181,39 @@ void WebBackend::ScrollTo(ControlId control, int value) {
     Raise(control, Event::Change, MouseArgs{});
 }
 
+void WebBackend::ScrollBy(ControlId control, ScrollRequest request) {
+    CheckControl(control);
+    const Bar& bar = m_bars[control];
+    ScrollTo(control, ScrolledValue(m_plan.scrollSteps, request, bar.value, bar.max));
+}
+
+void WebBackend::Wheeled(ControlId control, int notches) {
+    CheckControl(control);
+    const Bar& bar = m_bars[control];
+    ScrollTo(control, WheeledValue(m_plan.scrollSteps, notches, bar.value, bar.max));
+}
+
+bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) {
+    if (!m_built) return false;
+    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
+    switch (answer.action) {
+        case KeyAnswer::Action::Native:
+            return false;
+        case KeyAnswer::Action::Swallow:
+            return true;
+        case KeyAnswer::Action::Click:
+            if (focused) Raise(*focused, Event::Click, MouseArgs{});
+            return true;
+        case KeyAnswer::Action::MoveFocus:
+            slf_focus(static_cast<int>(answer.focusTo), answer.selectText ? 1 : 0);
+            return true;
+        case KeyAnswer::Action::Scroll:
+            if (focused) ScrollBy(*focused, answer.scroll);
+            return true;
+    }
+    return true;
+}
+
 void WebBackend::Raise(ControlId control, Event event, const MouseArgs& mouse) {
     if (m_sink && m_built) m_sink->OnControlEvent(control, event, mouse);
 }
@@ -234,6 +278,50 @@ EMSCRIPTEN_KEEPALIVE void slf_web_scroll(int generation, int id, int value) {
         backend->Kind(static_cast<ui::ControlId>(id)) != ui::ControlKind::VScrollBar)
         return;
     backend->ScrollTo(static_cast<ui::ControlId>(id), value);
+}
+
+namespace {
+
+WebBackend* Live(int generation, int id) {
+    WebBackend* backend = WebBackend::Current();
+    if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
+        static_cast<std::size_t>(id) >= backend->Controls())
+        return nullptr;
+    return backend;
+}
+
+WebBackend* LiveBar(int generation, int id) {
+    WebBackend* backend = Live(generation, id);
+    return backend && backend->Kind(static_cast<ui::ControlId>(id)) == ui::ControlKind::VScrollBar ? backend
+                                                                                                   : nullptr;
+}
+
+}  // namespace
+
+EMSCRIPTEN_KEEPALIVE void slf_web_scroll_request(int generation, int id, int request) {
+    if (WebBackend* backend = LiveBar(generation, id))
+        backend->ScrollBy(static_cast<ui::ControlId>(id), static_cast<ui::ScrollRequest>(request));
+}
+
+EMSCRIPTEN_KEEPALIVE void slf_web_wheel(int generation, int id, int notches) {
+    if (WebBackend* backend = LiveBar(generation, id))
+        backend->Wheeled(static_cast<ui::ControlId>(id), notches);
+}
+
+EMSCRIPTEN_KEEPALIVE int slf_web_key(int generation, int focused, int key, int down, int repeat, int shift,
+                                     int controlOrAlt) {
+    WebBackend* backend = WebBackend::Current();
+    if (!backend || !backend->Built() || backend->Generation() != generation) return 0;
+    std::optional<ui::ControlId> control;
+    if (focused >= 0 && static_cast<std::size_t>(focused) < backend->Controls())
+        control = static_cast<ui::ControlId>(focused);
+    ui::KeyStroke stroke;
+    stroke.key = static_cast<ui::KeyName>(key);
+    stroke.down = down != 0;
+    stroke.repeat = repeat != 0;
+    stroke.shift = shift != 0;
+    stroke.controlOrAlt = controlOrAlt != 0;
+    return backend->Key(control, stroke) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE char* slf_web_tooltip(int generation, int id) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/keyboard.h"
 
 namespace ui::web {
 
@@ -42,6 +43,10 @@ public:
     ControlKind Kind(ControlId control) const;
     void Raise(ControlId control, Event event, const MouseArgs& mouse);
     void ScrollTo(ControlId control, int value);
+    void ScrollBy(ControlId control, ScrollRequest request);
+    void Wheeled(ControlId control, int notches);
+    // Applies the layer's answer to a key on the focused control; true when the page must not act on it.
+    bool Key(std::optional<ControlId> focused, const KeyStroke& stroke);
     std::optional<std::string> ToolTipText(ControlId control);
     void CloseRequested();
 
@@ -60,6 +65,8 @@ private:
     int m_generation = 0;
     int m_dotsPerInch = 96;
     std::optional<ControlId> m_firstFocus;
+    WindowDesign m_design;
+    LayoutPlan m_plan;
     std::vector<ControlKind> m_kinds;
     std::vector<Bar> m_bars;
 };

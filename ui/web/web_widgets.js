@@ -21,8 +21,8 @@ mergeInto(LibraryManager.library, {
       if (typeof document === 'undefined') return;
       var style = document.createElement('style');
       style.textContent =
-        'body{margin:0;min-height:100vh;display:flex;align-items:center;justify-content:center;background:#3a6ea5}' +
-        '.slf-frame{background:#f0f0f0;border:1px solid #808080;box-shadow:2px 2px 8px rgba(0,0,0,.4)}' +
+        'body{margin:0;min-height:100vh;background:#3a6ea5;position:relative}' +
+        '.slf-frame{position:absolute;background:#f0f0f0;border:1px solid #808080;box-shadow:2px 2px 8px rgba(0,0,0,.4)}' +
         '.slf-caption{background:#0a246a;color:#fff;font-weight:700;padding:2px 6px;user-select:none}' +
         '.slf-window,.slf-window *{box-sizing:border-box;margin:0}' +
         '.slf-window{position:relative;overflow:hidden;background:#f0f0f0;color:#000}' +
@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
         '.slf-text{padding:0 2px;border:2px inset #fff;background:#fff;color:#000}' +
         '.slf-page{border:1px solid #000;overflow:hidden}' +
         '.slf-client{left:0;top:0;right:0;bottom:0}' +
-        '.slf-line{background:#000;pointer-events:none}' +
+        '.slf-line{pointer-events:none}.slf-line>div{background:#000}' +
         '.slf-bar{background:#e8e8e8}' +
         '.slf-bar>div{left:0;right:0;background:#d4d0c8;border:1px outset #fff}' +
         '.slf-bar>.slf-track{background:transparent;border:0}' +
@@ -97,14 +97,6 @@ mergeInto(LibraryManager.library, {
         SLF.pointerEl = previous;
       }
     },
-    focusable: function(id) { return SLF.els[id] && SLF.els[id].dataset.tab !== undefined; },
-    tab: function(backward) {
-      var stops = SLF.order.filter(function(id) { return SLF.els[id]; });
-      if (!stops.length) return;
-      var at = stops.indexOf(SLF.idOf(document.activeElement));
-      var next = at < 0 ? (backward ? stops.length - 1 : 0) : (at + (backward ? stops.length - 1 : 1)) % stops.length;
-      SLF.els[stops[next]].focus({preventScroll: true});
-    },
     key: function(e) {
       if (SLF.boxes.length) {
         var ok = SLF.boxes[0].ok;
@@ -115,28 +107,18 @@ mergeInto(LibraryManager.library, {
         e.stopPropagation();
         return;
       }
+      SLF.keyToWindow(e, true);
+    },
+    keyNames: {Tab: 0, Enter: 1, ' ': 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
+               PageUp: 8, PageDown: 9, Home: 10, End: 11},
+    // What a key does is the window layer's answer; the page acts on it only when the answer is native.
+    keyToWindow: function(e, down) {
       if (!SLF.top) return;
-      var id = SLF.idOf(e.target), kind = id >= 0 ? SLF.els[id].dataset.kind : '';
-      if (e.key === 'Tab' && !e.ctrlKey && !e.altKey) {
+      var focused = SLF.top.contains(document.activeElement) ? SLF.idOf(document.activeElement) : -1;
+      var key = e.key in SLF.keyNames ? SLF.keyNames[e.key] : 12;
+      if (_slf_web_key(SLF.generation, focused, key, down ? 1 : 0, e.repeat ? 1 : 0, e.shiftKey ? 1 : 0,
+                       e.ctrlKey || e.altKey || e.metaKey ? 1 : 0))
         e.preventDefault();
-        SLF.tab(e.shiftKey);
-      } else if (kind === 'button' && (e.key === 'Enter' || e.key === ' ')) {
-        // Enter presses a focused button at once, Space when it is let go, as on the desktop.
-        e.preventDefault();
-        if (e.key === 'Enter' && !e.repeat) SLF.fire(id, 0, null);
-        if (e.key === ' ') SLF.spaceOn = id;
-      } else if (kind === 'text' && (e.key === 'Enter' || e.key === 'Escape')) {
-        e.preventDefault();
-      } else if (kind === 'vscroll') {
-        var steps = {ArrowDown: 1, ArrowUp: -1, PageDown: 1, PageUp: -1};
-        if (e.key in steps) {
-          e.preventDefault();
-          SLF.scrollBy(id, steps[e.key]);
-        } else if (e.key === 'Home' || e.key === 'End') {
-          e.preventDefault();
-          _slf_web_scroll(SLF.generation, id, e.key === 'Home' ? 0 : SLF.els[id].slfMax);
-        }
-      }
     },
     keyUp: function(e) {
       if (SLF.boxes.length) {
@@ -145,15 +127,11 @@ mergeInto(LibraryManager.library, {
         e.stopPropagation();
         return;
       }
-      if (e.key === ' ' && SLF.spaceOn !== undefined) {
-        var id = SLF.spaceOn;
-        SLF.spaceOn = undefined;
-        if (SLF.idOf(e.target) === id) SLF.fire(id, 0, null);
-      }
+      SLF.keyToWindow(e, false);
     },
-    scrollBy: function(id, step) {
-      var bar = SLF.els[id];
-      _slf_web_scroll(SLF.generation, id, Math.max(0, Math.min(bar.slfMax, bar.slfValue + step)));
+    // request: a ui::ScrollRequest (0 a line up, 1 a line down, 2 a page up, 3 a page down).
+    scrollBy: function(id, request) {
+      _slf_web_scroll_request(SLF.generation, id, request);
     },
     placeThumb: function(bar, value) {
       var arrow = bar.slfArrow, track = bar.slfTrack, span = track - arrow;
@@ -180,14 +158,14 @@ mergeInto(LibraryManager.library, {
       el.slfUp = up;
       el.slfDown = down;
       var live = function() { return gen === SLF.generation; };
-      up.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, -1); } });
+      up.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, 0); } });
       down.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, 1); } });
       track.addEventListener('mousedown', function(e) {
         if (e.button !== 0 || !live()) return;
         e.preventDefault();
         el.focus({preventScroll: true});
         var thumbTop = el.slfThumb.getBoundingClientRect().top;
-        SLF.scrollBy(id, e.clientY < thumbTop ? -1 : 1);
+        SLF.scrollBy(id, e.clientY < thumbTop ? 2 : 3);
       });
       // The thumb follows a drag; the value changes only when it is let go.
       el.slfThumb.addEventListener('mousedown', function(e) {
@@ -214,7 +192,13 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('wheel', function(e) {
         if (!live() || e.deltaY === 0) return;
         e.preventDefault();
-        SLF.scrollBy(id, e.deltaY > 0 ? 1 : -1);
+        // A notch is 100 pixels or 3 lines of scrolling; a finer wheel's parts add up to notches.
+        var delta = e.deltaMode === 1 ? e.deltaY / 3 : e.deltaMode === 2 ? e.deltaY : e.deltaY / 100;
+        el.slfWheel = (el.slfWheel || 0) + delta;
+        var notches = el.slfWheel > 0 ? Math.floor(el.slfWheel) : Math.ceil(el.slfWheel);
+        if (notches === 0) return;
+        el.slfWheel -= notches;
+        _slf_web_wheel(gen, id, notches);
       });
     },
     toolTip: function(id) {
@@ -285,11 +269,10 @@ mergeInto(LibraryManager.library, {
   },
 
   slf_build_window__deps: ['$SLF'],
-  slf_build_window: function(caption, width, height, face, points, weight, dotsPerInch, order, orderCount) {
+  slf_build_window: function(caption, width, height, face, points, weight, dotsPerInch) {
     SLF.generation++;
     SLF.dpr = dotsPerInch / 96;
     SLF.els = [];
-    SLF.order = Array.from(HEAP32.subarray(order >> 2, (order >> 2) + orderCount));
     var frame = document.createElement('div');
     frame.className = 'slf-frame';
     frame.style.display = 'none';
@@ -297,6 +280,13 @@ mergeInto(LibraryManager.library, {
     title.className = 'slf-caption';
     title.textContent = UTF8ToString(caption);
     SLF.font(title, UTF8ToString(face), points, 700);
+    // Whole screen pixels for the frame, so that the window's client area starts on one.
+    var bar = Math.round(18 * SLF.dpr);
+    title.style.height = SLF.px(bar);
+    title.style.lineHeight = SLF.px(bar);
+    title.style.padding = '0 ' + SLF.px(Math.round(6 * SLF.dpr));
+    title.style.overflow = 'hidden';
+    frame.style.borderWidth = SLF.px(1);
     var top = document.createElement('div');
     top.className = 'slf-window';
     top.style.width = SLF.px(width);
@@ -316,7 +306,7 @@ mergeInto(LibraryManager.library, {
 
   slf_make_control__deps: ['$SLF'],
   slf_make_control: function(id, kind, parent, left, top, width, height, text, face, points, weight, colour,
-                             centre, tabPosition, stackPosition, x1, y1, x2, y2, name, link) {
+                             centre, tabPosition, stackPosition, name, link) {
     var gen = SLF.generation;
     var container = parent < 0 ? SLF.top : SLF.els[parent].slfClient;
     var k = SLF.kinds[kind], el;
@@ -399,11 +389,47 @@ mergeInto(LibraryManager.library, {
     SLF.els[id] = el;
   },
 
+  slf_line_run__deps: ['$SLF'],
+  slf_line_run: function(id, left, top, width, height) {
+    var run = document.createElement('div');
+    run.style.left = SLF.px(left);
+    run.style.top = SLF.px(top);
+    run.style.width = SLF.px(width);
+    run.style.height = SLF.px(height);
+    SLF.els[id].appendChild(run);
+  },
+
+  slf_sizes__deps: ['$SLF'],
+  slf_sizes: function(out) {
+    var frame = SLF.frame, hidden = frame.style.display === 'none';
+    frame.style.visibility = 'hidden';
+    frame.style.display = '';
+    var r = frame.getBoundingClientRect();
+    if (hidden) frame.style.display = 'none';
+    frame.style.visibility = '';
+    HEAP32[out >> 2] = Math.round(r.width * SLF.dpr);
+    HEAP32[(out >> 2) + 1] = Math.round(r.height * SLF.dpr);
+    HEAP32[(out >> 2) + 2] = Math.round(document.documentElement.clientWidth * SLF.dpr);
+    HEAP32[(out >> 2) + 3] = Math.round(document.documentElement.clientHeight * SLF.dpr);
+  },
+
   slf_show__deps: ['$SLF'],
-  slf_show: function(first, focus) {
+  slf_show: function(first, x, y, focus) {
+    if (first) {
+      SLF.frame.style.position = 'absolute';
+      SLF.frame.style.left = SLF.px(x);
+      SLF.frame.style.top = SLF.px(y);
+    }
     SLF.frame.style.display = '';
-    if (first && focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus({preventScroll: true});
+    if (focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus({preventScroll: true});
     if (first) SLF.describe();
+  },
+
+  slf_focus__deps: ['$SLF'],
+  slf_focus: function(id, selectText) {
+    var el = SLF.els[id];
+    el.focus({preventScroll: true});
+    if (selectText) el.select();
   },
 
   slf_destroy__deps: ['$SLF'],

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/message_box_probe.h"
+#include "ui/testing/message_box_probe.h"
 
 extern "C" char* slfp_take_boxes();
 

@@ -1,20 +1,16 @@
-// The test probe of the Qt backend, over the widgets the backend built. It lives in ui_probe, which
-// only tests and benchmarks link.
+// The test probe of the web backend, over the elements the backend built. Its input is DOM events sent
+// where the browser's hit-testing puts them: a test runs synchronously inside the page, so it cannot wait
+// for the browser's own trusted input. It lives in ui_probe, which only tests and benchmarks link.
 #pragma once
 
-#include <QEvent>
-#include <QPoint>
-#include <QPointer>
-#include <optional>
+#include "ui/testing/test_probe.h"
+#include "ui/web/web_backend.h"
 
-#include "ui/qt/qt_backend.h"
-#include "ui/test_probe.h"
+namespace ui::web {
 
-namespace ui::qt {
-
-class QtProbe final : public TestProbe {
+class WebProbe final : public TestProbe {
 public:
-    explicit QtProbe(QtBackend& backend) : m_backend(backend) {}
+    explicit WebProbe(WebBackend& backend) : m_backend(backend) {}
 
     void ProcessEvents() override;
     void Click(ControlId control) override;
@@ -22,6 +18,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;
@@ -45,16 +43,9 @@ public:
     PixelPoint ToolTipSize() const override;
 
 private:
-    TopWidget& Top() const;  // raises when nothing is built
-    ScrollBar* Bar(ControlId control) const;
-    void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
-                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    QPoint InTop(ControlId control, PixelPoint at) const;
+    void Check(ControlId control) const;  // raises when the control is not built
 
-    QtBackend& m_backend;
-    std::optional<QPoint> m_dragAt;  // where the thumb is held, in the top-level widget
-    QPointer<TopWidget> m_dragTop;   // the window that drag began in
-    QPoint m_pointer;                // last pointer position, in the top-level widget
+    WebBackend& m_backend;
 };
 
-}  // namespace ui::qt
+}  // namespace ui::web

@@ -1,16 +1,19 @@
-// The test probe of the web backend, over the elements the backend built. Its input is DOM events sent
-// where the browser's hit-testing puts them: a test runs synchronously inside the page, so it cannot wait
-// for the browser's own trusted input. It lives in ui_probe, which only tests and benchmarks link.
+// The test probe of the Win32 backend: user input posted as the system would post it, so that the
+// system's own hit-testing, capture, dialog keys and focus decide where it goes, and what the screen
+// shows read back from the native windows. Only tests and benchmarks link it; the program never does.
 #pragma once
 
-#include "ui/test_probe.h"
-#include "ui/web/web_backend.h"
+#include <optional>
+#include <string>
 
-namespace ui::web {
+#include "ui/testing/test_probe.h"
+#include "ui/win32/win32_backend.h"
 
-class WebProbe final : public TestProbe {
+namespace ui::win32 {
+
+class Win32Probe final : public TestProbe {
 public:
-    explicit WebProbe(WebBackend& backend) : m_backend(backend) {}
+    explicit Win32Probe(Win32Backend& backend);
 
     void ProcessEvents() override;
     void Click(ControlId control) override;
@@ -18,6 +21,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;
@@ -40,10 +45,16 @@ public:
     ShownFont ToolTipFont() const override;
     PixelPoint ToolTipSize() const override;
 
-private:
-    void Check(ControlId control) const;  // raises when the control is not built
+    Win32Backend& Target() const { return m_backend; }
 
-    WebBackend& m_backend;
+private:
+    HWND Top() const;
+    HWND Native(ControlId control) const;
+    HWND ScrollBar(ControlId control) const;
+    HWND WindowAt(POINT screen) const;
+    POINT BoxOrigin(ControlId control) const;
+
+    Win32Backend& m_backend;
 };
 
-}  // namespace ui::web
+}  // namespace ui::win32

@@ -1,4 +1,4 @@
-#include "ui/web/web_probe.h"
+#include "ui/testing/web/web_probe.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,7 +13,8 @@ int slfp_point(int id, int x, int y, double* out);
 void slfp_click(double x, double y);
 void slfp_move(double x, double y, int buttons, int shift);
 void slfp_type(int id, const char* text);
-void slfp_key(const char* name);
+void slfp_key(const char* name, int repeats);
+void slfp_wheel(double x, double y, int notches);
 void slfp_scroll_line(int id, int down);
 void slfp_drag_thumb(int id, int value, int release);
 void slfp_window_state(int* out);
@@ -111,6 +112,10 @@ void WebProbe::TypeText(ControlId control, const std::string& utf8) {
 }
 
 void WebProbe::PressKey(Key key) {
+    HoldKey(key, 0);
+}
+
+void WebProbe::HoldKey(Key key, int repeats) {
     if (!m_backend.Built()) throw WindowSystemError("输入");
     const char* name = "";
     switch (key) {
@@ -135,14 +140,33 @@ void WebProbe::PressKey(Key key) {
         case Key::Up:
             name = "ArrowUp";
             break;
+        case Key::Left:
+            name = "ArrowLeft";
+            break;
+        case Key::Right:
+            name = "ArrowRight";
+            break;
         case Key::PageDown:
             name = "PageDown";
             break;
         case Key::PageUp:
             name = "PageUp";
             break;
+        case Key::Home:
+            name = "Home";
+            break;
+        case Key::End:
+            name = "End";
+            break;
     }
-    slfp_key(name);
+    slfp_key(name, repeats);
+}
+
+void WebProbe::Wheel(ControlId control, int notches) {
+    Check(control);
+    const PixelRect box = Geometry(control);
+    const PagePoint point = PointIn(control, {box.width / 2, box.height / 2});
+    slfp_wheel(point.x, point.y, notches);
 }
 
 void WebProbe::ScrollLine(ControlId scrollBar, int lines) {

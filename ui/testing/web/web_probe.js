@@ -26,8 +26,27 @@ mergeInto(LibraryManager.library, {
       if (type === 'mousedown' && go && button === 0) {
         var focusable = target.closest('input,button,[tabindex]');
         if (focusable && focusable.tabIndex >= 0) focusable.focus({preventScroll: true});
+        if (focusable && focusable.tagName === 'INPUT') SLFP.caretAt(focusable, x);
       }
       return target;
+    },
+    // A press in a text box puts the caret between the characters nearest the pointer, selecting nothing.
+    caretAt: function(input, x) {
+      var style = getComputedStyle(input);
+      var context = (SLFP.canvas = SLFP.canvas || document.createElement('canvas')).getContext('2d');
+      context.font = style.font;
+      var left = input.getBoundingClientRect().left + parseFloat(style.borderLeftWidth) +
+                 parseFloat(style.paddingLeft) - input.scrollLeft;
+      var at = input.value.length;
+      for (var i = 0; i < input.value.length; ++i) {
+        var before = context.measureText(input.value.slice(0, i)).width;
+        var after = context.measureText(input.value.slice(0, i + 1)).width;
+        if (x < left + (before + after) / 2) {
+          at = i;
+          break;
+        }
+      }
+      input.setSelectionRange(at, at);
     },
     click: function(x, y) {
       var down = SLFP.mouse('mousedown', x, y, 0, 1, 0);
@@ -38,11 +57,12 @@ mergeInto(LibraryManager.library, {
       var r = el.getBoundingClientRect();
       return [r.left + r.width / 2, r.top + r.height / 2];
     },
-    key: function(type, name) {
+    key: function(type, name, repeat) {
       var target = document.activeElement || document.body;
       var shift = name === 'ShiftTab';
       var key = shift ? 'Tab' : name;
-      var e = new KeyboardEvent(type, {bubbles: true, cancelable: true, key: key, code: key, shiftKey: shift});
+      var e = new KeyboardEvent(type, {bubbles: true, cancelable: true, key: key, code: key, shiftKey: shift,
+                                       repeat: !!repeat});
       target.dispatchEvent(e);
     },
     string: function(text) {
@@ -103,10 +123,20 @@ mergeInto(LibraryManager.library, {
   },
 
   slfp_key__deps: ['$SLFP'],
-  slfp_key: function(name) {
+  slfp_key: function(name, repeats) {
+    // Held while the key repeats, then let go; each press goes to whatever has the focus by then.
     var key = UTF8ToString(name);
-    SLFP.key('keydown', key);
-    SLFP.key('keyup', key);
+    SLFP.key('keydown', key, false);
+    for (var i = 0; i < repeats; ++i) SLFP.key('keydown', key, true);
+    SLFP.key('keyup', key, false);
+  },
+
+  slfp_wheel__deps: ['$SLFP'],
+  slfp_wheel: function(x, y, notches) {
+    var target = document.elementFromPoint(x, y) || document.body;
+    for (var i = 0; i < Math.abs(notches); ++i)
+      target.dispatchEvent(new WheelEvent('wheel', {bubbles: true, cancelable: true, clientX: x, clientY: y,
+                                                    deltaMode: 0, deltaY: notches > 0 ? 100 : -100}));
   },
 
   slfp_scroll_line__deps: ['$SLFP'],

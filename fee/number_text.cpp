@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -129,6 +130,8 @@ Unit WideUnitAt(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const auto second = static_cast<unsigned char>(text[i + 1]);
     const auto third = static_cast<unsigned char>(text[i + 2]);
+    // Full-width digits first: of all wide characters they come most often.
+    if (lead == 0xEF && second == 0xBC && third >= 0x90 && third <= 0x99) return {'0' + (third - 0x90), 3};
     if ((lead & 0xF0) != 0xE0 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return {kOther, 1};
     const int code = WideCode((lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu));
     return code == kOther ? Unit{kOther, 1} : Unit{code, 3};
@@ -155,17 +158,30 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i) {
 std::size_t AfterCurrency(std::string_view text, std::size_t i) {
     const std::string_view rest = text.substr(i);
     std::size_t size = 0;
-    if (rest.starts_with("人民币"))
-        size = std::string_view("人民币").size();
-    else if (rest.starts_with("￥"))
-        size = std::string_view("￥").size();
-    else if (rest.starts_with("¥"))
-        size = std::string_view("¥").size();
-    else if (rest.size() >= 3) {
-        std::string letters(rest.substr(0, 3));
-        for (char& c : letters)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (letters == "RMB" || letters == "CNY") size = 3;
+    if (rest.empty()) return i;
+    switch (static_cast<unsigned char>(rest[0])) {
+        case 'R':
+        case 'r':
+        case 'C':
+        case 'c':
+            if (rest.size() >= 3) {
+                char letters[3];
+                for (int k = 0; k < 3; ++k) letters[k] = static_cast<char>(rest[k] & ~0x20);  // upper case
+                const std::string_view word(letters, 3);
+                if (word == "RMB" || word == "CNY") size = 3;
+            }
+            break;
+        case 0xE4:
+            if (rest.starts_with("人民币")) size = std::string_view("人民币").size();
+            break;
+        case 0xEF:
+            if (rest.starts_with("￥")) size = std::string_view("￥").size();
+            break;
+        case 0xC2:
+            if (rest.starts_with("¥")) size = std::string_view("¥").size();
+            break;
+        default:
+            break;
     }
     return size == 0 ? i : SkipBlanks(text, i + size);
 }
@@ -175,18 +191,43 @@ struct DigitRun {
     std::size_t end;
 };
 
-inline DigitRun DigitsAt(std::string_view text, std::size_t i) {
+// The value of a full-width digit at i, or -1.
+inline int WideDigitAt(std::string_view text, std::size_t i) {
+    if (text.size() - i < 3 || text[i] != '\xef' || text[i + 1] != '\xbc') return -1;
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    return third >= 0x90 && third <= 0x99 ? third - 0x90 : -1;
+}
+
+// The digits of a number as one integer, as long as 19 of them fit; beyond, the number is read again whole.
+struct Mantissa {
+    std::uint64_t value = 0;
+    int significant = 0;  // digits from the first that is not 0
+    bool full = false;    // more digits than the integer holds
+    void Add(int digit) {
+        if (significant == 19) {
+            full = true;
+            return;
+        }
+        value = value * 10 + static_cast<unsigned>(digit);
+        significant += value != 0;
+    }
+};
+
+inline DigitRun DigitsAt(std::string_view text, std::size_t i, Mantissa* mantissa = nullptr) {
     DigitRun run{0, i};
     const std::size_t n = text.size();
     for (;;) {
         // ASCII digits in a tight loop: amounts are mostly typed so.
-        while (run.end < n && IsDigit(text[run.end])) ++run.end;
+        while (run.end < n && IsDigit(text[run.end])) {
+            if (mantissa) mantissa->Add(text[run.end] - '0');
+            ++run.end;
+        }
         run.count += run.end - i;
-        if (run.end == n || static_cast<unsigned char>(text[run.end]) < 0x80) return run;
-        const Unit u = WideUnitAt(text, run.end);
-        if (!IsDigit(u.code)) return run;
+        const int digit = WideDigitAt(text, run.end);
+        if (digit < 0) return run;
+        if (mantissa) mantissa->Add(digit);
         ++run.count;
-        i = run.end += u.size;
+        i = run.end += 3;
     }
 }
 
@@ -205,21 +246,24 @@ long long DigitsValue(std::string_view text, std::size_t begin, std::size_t end)
 // thousands, a first group of one to three and then groups of exactly three; or as 万 grouping writes them,
 // a first group of one to four and then groups of exactly four. Any other comma before a digit ("12,34",
 // "1,234,5678") leaves the digits ungrouped.
-std::size_t GroupedEnd(std::string_view text, std::size_t i, const DigitRun& first) {
+std::size_t GroupedEnd(std::string_view text, std::size_t i, const DigitRun& first, Mantissa& mantissa) {
     if (first.count < 1 || first.count > 4) return i;
+    const Mantissa ofFirst = mantissa;
     std::size_t end = first.end;
     std::size_t groupSize = 0;
     for (;;) {
         const Unit comma = UnitAt(text, end);
         if (comma.code != ',') break;
-        const DigitRun group = DigitsAt(text, end + comma.size);
+        const DigitRun group = DigitsAt(text, end + comma.size, &mantissa);
         if (group.count == 0) break;  // a comma after the number, as in "12,345, ..."
-        if (groupSize == 0) {
-            if ((group.count != 3 && group.count != 4) || first.count > group.count) return i;
-            groupSize = group.count;
-        } else if (group.count != groupSize) {
+        const bool fits = groupSize == 0
+                              ? (group.count == 3 || group.count == 4) && first.count <= group.count
+                              : group.count == groupSize;
+        if (!fits) {
+            mantissa = ofFirst;
             return i;
         }
+        groupSize = group.count;
         end = group.end;
     }
     return end == first.end ? i : end;
@@ -262,17 +306,125 @@ double OutOfRange(std::string_view number, bool negative) {
     return negative ? -0.0 : 0.0;
 }
 
+// Powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// An exact amount, never negative: a 64-bit integer times a power of ten while it fits, which is all that
+// real amounts need, and a Decimal beyond.
+class Exact {
+public:
+    Exact() = default;
+    Exact(std::uint64_t mantissa, long long exponent) : m_mantissa(mantissa), m_exponent(exponent) {}
+    explicit Exact(Decimal value) : m_decimal(std::make_unique<Decimal>(std::move(value))) {}
+    Exact(const Exact& other)
+        : m_mantissa(other.m_mantissa),
+          m_exponent(other.m_exponent),
+          m_decimal(other.m_decimal ? std::make_unique<Decimal>(*other.m_decimal) : nullptr) {}
+    Exact(Exact&&) noexcept = default;
+    Exact& operator=(const Exact& other) { return *this = Exact(other); }
+    Exact& operator=(Exact&&) noexcept = default;
+    ~Exact() = default;
+
+    // Whether Order() may be above this; cheap.
+    bool MayExceed(long long order) const { return m_decimal || m_exponent + 20 > order; }
+    bool IsZero() const { return m_decimal ? m_decimal->IsZero() : m_mantissa == 0; }
+    long long Order() const {
+        if (m_decimal) return m_decimal->Order();
+        if (m_mantissa == 0) return 0;
+        long long digits = 0;
+        for (std::uint64_t m = m_mantissa; m != 0; m /= 10) ++digits;
+        return digits + m_exponent;
+    }
+
+    Exact Shifted(long long places) const {
+        if (m_decimal) return Exact(m_decimal->Shifted(places));
+        return IsZero() ? Exact() : Exact(m_mantissa, m_exponent + places);
+    }
+
+    friend Exact operator+(const Exact& a, const Exact& b) {
+        if (b.IsZero()) return a;
+        if (a.IsZero()) return b;
+        if (!a.m_decimal && !b.m_decimal) {
+            // Both on the lower exponent, if the higher one's mantissa can take the zeros and the sum fits.
+            const Exact& high = a.m_exponent >= b.m_exponent ? a : b;
+            const Exact& low = &high == &a ? b : a;
+            const long long shift = high.m_exponent - low.m_exponent;
+            if (shift < static_cast<long long>(kPowers.size()) &&
+                high.m_mantissa <= kMaxMantissa / kPowers[static_cast<std::size_t>(shift)]) {
+                const std::uint64_t scaled = high.m_mantissa * kPowers[static_cast<std::size_t>(shift)];
+                if (scaled <= kMaxMantissa - low.m_mantissa)
+                    return Exact(scaled + low.m_mantissa, low.m_exponent);
+            }
+        }
+        return Exact(a.AsDecimal() + b.AsDecimal());
+    }
+    Exact& operator+=(const Exact& other) { return *this = *this + other; }
+
+    // Rounded once to the nearest double; OverflowError beyond the range of a double.
+    double ToDouble() const {
+        if (m_decimal) return m_decimal->ToDouble();
+        // Both factors exact in a double: one multiplication or division rounds once.
+        if (m_mantissa <= (1ULL << 53)) {
+            const auto m = static_cast<double>(m_mantissa);
+            if (m_exponent == 0) return m;
+            if (m_exponent > 0 && m_exponent <= 22)
+                return m * kExactPowersOfTen[static_cast<std::size_t>(m_exponent)];
+            if (m_exponent < 0 && m_exponent >= -22)
+                return m / kExactPowersOfTen[static_cast<std::size_t>(-m_exponent)];
+        }
+        return AsDecimal().ToDouble();
+    }
+
+private:
+    static constexpr std::uint64_t kMaxMantissa = 9'999'999'999'999'999'999ULL;  // 19 digits
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t p = 1;
+        for (auto& power : powers) {
+            power = p;
+            p *= 10;
+        }
+        return powers;
+    }();
+
+    std::uint64_t m_mantissa = 0;
+    long long m_exponent = 0;
+    std::unique_ptr<Decimal> m_decimal;  // when the integer does not hold the value
+
+    Decimal AsDecimal() const {
+        if (m_decimal) return *m_decimal;
+        std::array<char, 24> digits;
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), m_mantissa).ptr;
+        return Decimal::FromDigits(
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), m_exponent);
+    }
+};
+
+// The digits between begin and end, ASCII or full-width, commas and point left out, times 10^exponent:
+// for numbers with more digits than a Mantissa holds.
+Exact DigitsOf(std::string_view text, std::size_t begin, std::size_t end, long long exponent) {
+    std::string digits;
+    for (std::size_t j = begin; j < end;) {
+        const Unit c = UnitAt(text, j);
+        j += c.size;
+        if (IsDigit(c.code)) digits += static_cast<char>(c.code);
+    }
+    return Exact(Decimal::FromDigits(digits, exponent));
+}
+
 // A value beyond every double stops the reading at once, so that no sum is ever worked on more digits than
 // the text has, plus a few hundred.
-const Decimal& WithinRange(const Decimal& value) {
-    if (value.Order() > 400) throw OverflowError();
+const Exact& WithinRange(const Exact& value) {
+    if (value.MayExceed(400) && value.Order() > 400) throw OverflowError();
     return value;
 }
 
 // One number of the amount in Arabic digits, ASCII or full-width: digits perhaps grouped, at most one
 // point, and, where allowed, an exponent that counts only with its digits ("1e" is the number 1).
 struct Arabic {
-    Decimal value;
+    Exact value;
     std::size_t end = 0;
     bool lone = false;         // a single digit and nothing else
     bool hasExponent = false;  // then nothing may follow its units
@@ -280,14 +432,15 @@ struct Arabic {
 
 std::optional<Arabic> ReadArabic(std::string_view text, std::size_t i, bool exponentAllowed) {
     const std::size_t mantissa = i;
-    const DigitRun integer = DigitsAt(text, i);
-    i = GroupedEnd(text, mantissa, integer);
+    Mantissa digits;
+    const DigitRun integer = DigitsAt(text, i, &digits);
+    i = GroupedEnd(text, mantissa, integer, digits);
     const bool grouped = i != mantissa;
     if (!grouped) i = integer.end;
     std::size_t fractionDigits = 0;
     bool point = false;
     if (const Unit u = UnitAt(text, i); u.code == '.') {
-        const DigitRun fraction = DigitsAt(text, i + u.size);
+        const DigitRun fraction = DigitsAt(text, i + u.size, &digits);
         point = true;
         fractionDigits = fraction.count;
         i = fraction.end;
@@ -310,14 +463,9 @@ std::optional<Arabic> ReadArabic(std::string_view text, std::size_t i, bool expo
         }
     }
 
-    std::string digits;
-    for (std::size_t j = mantissa; j < mantissaEnd;) {
-        const Unit c = UnitAt(text, j);
-        if (IsDigit(c.code)) digits += static_cast<char>(c.code);
-        j += c.size;
-    }
     Arabic number;
-    number.value = Decimal::FromDigits(digits, exponent - static_cast<long long>(fractionDigits));
+    const long long power = exponent - static_cast<long long>(fractionDigits);
+    number.value = digits.full ? DigitsOf(text, mantissa, mantissaEnd, power) : Exact(digits.value, power);
     number.end = i;
     number.lone = integer.count == 1 && !grouped && !point && !hasExponent;
     number.hasExponent = hasExponent;
@@ -327,7 +475,7 @@ std::optional<Arabic> ReadArabic(std::string_view text, std::size_t i, bool expo
 // What stands where a digit of a Chinese numeral stands: an Arabic number, a numeral 一 to 九 or 壹 to 玖,
 // or 零 as the digit 0.
 struct Item {
-    Decimal value;
+    Exact value;
     std::size_t end = 0;
     bool arabic = false;
     bool lone = false;
@@ -338,7 +486,7 @@ std::optional<Item> ReadItem(std::string_view text, std::size_t i, bool exponent
     const Unit u = UnitAt(text, i);
     if (IsNumeral(u.code) || u.code == kZero) {
         Item item;
-        item.value = Decimal(u.code == kZero ? 0 : u.code - kNumeral);
+        item.value = Exact(static_cast<std::uint64_t>(u.code == kZero ? 0 : u.code - kNumeral), 0);
         item.end = i + u.size;
         item.lone = true;
         return item;
@@ -367,55 +515,57 @@ public:
     explicit AmountReader(std::string_view text) : m_text(text) {}
 
     // The amount's magnitude from i on, and where it ends; nothing when no amount begins there.
-    std::optional<Decimal> Read(std::size_t i) {
+    std::optional<Exact> Read(std::size_t i) {
         m_pos = i;
         ReadInteger();
         const bool integer = m_anyPart;
         if (!m_final) ReadFraction(integer);
         if (!m_anyPart) return std::nullopt;
-        Decimal total = m_section;
-        for (const Group& group : m_groups) total += group.value;
+        Exact total = m_section;
+        for (std::size_t g = 0; g < m_groupCount; ++g) total += m_groupStore[g].value;
         return total + m_fraction;
     }
 
 private:
     struct Group {
-        Decimal value;
+        Exact value;
         long long level;  // the power of the big unit that closed it
     };
 
     std::string_view m_text;
     std::size_t m_pos = 0;
-    std::vector<Group> m_groups;  // levels strictly falling
-    Decimal m_section;            // the parts since the last big unit
-    int m_sectionPower = 4;       // a small unit in the section must be below this
-    long long m_lastPower = 0;    // the power of ten that the last part's digit stood for
+    // Levels strictly falling: 亿, 万 and their stacks. A text that would stand more than these side by side
+    // ends before the unit that would need one more.
+    std::array<Group, 8> m_groupStore;
+    std::size_t m_groupCount = 0;
+    Exact m_section;            // the parts since the last big unit
+    int m_sectionPower = 4;     // a small unit in the section must be below this
+    long long m_lastPower = 0;  // the power of ten that the last part's digit stood for
     bool m_anyPart = false;
     bool m_final = false;  // an exponent was read: nothing may follow its units
-    Decimal m_fraction;
+    Exact m_fraction;
 
     // Whether a big unit of this power may close a group now: not when a group of the same level is left
     // standing above it ("1万1万").
     bool MayClose(int power, bool stacked) const {
-        auto group = m_groups.rbegin();
-        if (stacked) ++group;
-        while (group != m_groups.rend() && group->level < power) ++group;
-        return group == m_groups.rend() || group->level > power;
+        std::size_t below = m_groupCount;  // groups above the one looked at, counted from the top
+        if (stacked) --below;
+        while (below > 0 && m_groupStore[below - 1].level < power) --below;
+        if (below == m_groupCount && m_groupCount == m_groupStore.size()) return false;
+        return below == 0 || m_groupStore[below - 1].level > power;
     }
 
-    void Close(Decimal merged, int power, bool stacked) {
+    void Close(Exact merged, int power, bool stacked) {
         long long level = power;
         if (stacked) {
-            merged = std::move(m_groups.back().value);
-            level = std::max(level, m_groups.back().level);
-            m_groups.pop_back();
+            --m_groupCount;
+            merged = std::move(m_groupStore[m_groupCount].value);
+            level = std::max(level, m_groupStore[m_groupCount].level);
         }
-        while (!m_groups.empty() && m_groups.back().level < power) {
-            merged += m_groups.back().value;
-            m_groups.pop_back();
-        }
-        m_groups.push_back({WithinRange(merged.Shifted(power)), level});
-        m_section = Decimal();
+        while (m_groupCount > 0 && m_groupStore[m_groupCount - 1].level < power)
+            merged += m_groupStore[--m_groupCount].value;
+        m_groupStore[m_groupCount++] = {WithinRange(merged.Shifted(power)), level};
+        m_section = Exact();
         m_sectionPower = 4;
     }
 
@@ -438,7 +588,7 @@ private:
             int smallPower = 0;
             Item item;
             if (const Unit u = UnitAt(m_text, i); !m_anyPart && u.code == kTen) {
-                item.value = Decimal(1);
+                item.value = Exact(1, 0);
                 item.end = i + u.size;
                 smallPower = 1;
             } else {
@@ -457,7 +607,7 @@ private:
                     i = unitAt + u.size;
                 }
             }
-            Decimal value = WithinRange(item.value.Shifted(smallPower));
+            Exact value = WithinRange(item.value.Shifted(smallPower));
 
             // The big units after the part; blanks before them only when nothing came between.
             int bigUnits = 0;
@@ -468,7 +618,7 @@ private:
                 const Unit u = UnitAt(m_text, unitAt);
                 const int big = BigUnitPower(u.code);
                 if (big == 0 || !MayClose(big, bigUnits > 0)) break;
-                Close(bigUnits == 0 ? m_section + value : Decimal(), big, bigUnits > 0);
+                Close(bigUnits == 0 ? m_section + value : Exact(), big, bigUnits > 0);
                 ++bigUnits;
                 power += big;
                 i = unitAt + u.size;
@@ -540,7 +690,17 @@ double ReadNumber(std::string_view text, std::size_t i) {
         negative = u.code == '-';
         i += u.size;
     }
-    const std::optional<Decimal> amount = AmountReader(text).Read(i);
+    // An Arabic number that no unit, 元, 角 or 分 follows needs none of the numerals' rules.
+    if (const Unit u = UnitAt(text, i); IsDigit(u.code) || u.code == '.') {
+        const auto number = ReadArabic(text, i, true);
+        if (!number) return 0;
+        const int next = UnitAt(text, SkipBlanks(text, number->end)).code;
+        if (!SmallUnitPower(next) && !BigUnitPower(next) && next != kYuan && next != kJiao && next != kFen) {
+            const double value = number->value.ToDouble();
+            return negative ? -value : value;
+        }
+    }
+    const std::optional<Exact> amount = AmountReader(text).Read(i);
     if (!amount) return 0;
     const double value = amount->ToDouble();
     return negative ? -value : value;
@@ -559,11 +719,6 @@ constexpr auto kMayGoOn = [] {
 bool EndsAt(std::string_view text, std::size_t pos) {
     return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
-
-// Powers of ten that are exact doubles.
-constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -609,10 +764,13 @@ double LeadingNumber(std::string_view text) {
             decimals = j - point - 1;
         }
         const bool anyDigit = integerDigits + decimals > 0;
-        if (anyDigit && significant <= 15 && decimals < kExactPowersOfTen.size() && EndsAt(text, j)) {
+        const bool quick = significant <= 15 && decimals < kExactPowersOfTen.size();
+        if (anyDigit && quick && EndsAt(text, j)) {
             const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
             return negative ? -value : value;
         }
+        // from_chars would stop where the quick reading stopped, unless an exponent follows.
+        if (quick && !(j < n && (text[j] == 'e' || text[j] == 'E'))) return ReadNumber(text, blanksEnd);
     }
 
     // Other numbers typed in ASCII cost one from_chars in place; it takes no "+", and it would also read

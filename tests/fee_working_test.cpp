@@ -203,7 +203,9 @@ TEST(FeeWorking, LinesAddUpExactly) {
             reached = b.to;
             fee += b.product;
         }
-        if (amount > FixedFeeLimit) EXPECT_EQ(reached, Decimal::FromDouble(amount)) << amountText;
+        if (amount > FixedFeeLimit) {
+            EXPECT_EQ(reached, Decimal::FromDouble(amount)) << amountText;
+        }
         ASSERT_LT(i, lines->size()) << amountText;
         const std::string& total = (*lines)[i];
         EXPECT_EQ(

@@ -584,10 +584,11 @@ private:
                     afterZero = true;
                 }
             }
-            // A leading 十 is one ten.
+            // A leading 十 is one ten, and so is one after 零 where tens may come ("一千零十").
             int smallPower = 0;
             Item item;
-            if (const Unit u = UnitAt(m_text, i); !m_anyPart && u.code == kTen) {
+            const bool tenMayLead = !m_anyPart || (afterZero && m_sectionPower > 1);
+            if (const Unit u = UnitAt(m_text, i); tenMayLead && u.code == kTen) {
                 item.value = Exact(1, 0);
                 item.end = i + u.size;
                 smallPower = 1;

@@ -54,7 +54,7 @@ const char* NumberEnd(const char* first, const char* last) {
 
 }  // namespace
 
-DoubleRead ReadDouble(const char* first, const char* last, double& value) {
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
     const char* const end = NumberEnd(first, last);
     if (end == first) return {first, std::errc::invalid_argument};
     const std::string copy(first, end);  // strtod wants the end marked
@@ -67,10 +67,25 @@ DoubleRead ReadDouble(const char* first, const char* last, double& value) {
     return {end, std::errc{}};
 }
 
-char* WriteScientific(char* first, char* last, double value, int precision) {
-    const int written =
-        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
-    return written < 0 ? first : first + std::min<std::ptrdiff_t>(written, last - first - 1);
+std::to_chars_result WriteScientificDouble(char* first, char* last, double value, int precision) {
+    char buffer[512];
+    const int written = std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    if (written < 0 || written >= static_cast<int>(sizeof buffer) || written > last - first)
+        return {last, std::errc::value_too_large};
+    return {std::copy(buffer, buffer + written, first), std::errc{}};
+}
+
+// The fewest digits that read back as the same double; with as few, the nearest to it, which is what
+// snprintf's correctly rounded digits give.
+std::to_chars_result WriteShortestDouble(char* first, char* last, double value) {
+    if (!std::isfinite(value)) return WriteScientificDouble(first, last, value, 0);
+    for (int precision = 0; precision < 17; ++precision) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value)
+            return WriteScientificDouble(first, last, value, precision);
+    }
+    return WriteScientificDouble(first, last, value, 16);
 }
 
 #endif

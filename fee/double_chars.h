@@ -1,33 +1,34 @@
-// The two conversions of a double that the number texts are built on, exact to the last bit: the C++
-// library's from_chars and to_chars where it has them for double, and otherwise (emscripten's libc++)
-// the C library's strtod and snprintf, which are correctly rounded too. Which forms an amount may take is
-// number_text's business, not this file's.
+// The conversions between a double and its decimal text, and the only place that makes them: the standard
+// library's from_chars and to_chars, correctly rounded and deaf to the locale. Where the C++ library has no
+// such conversions for double (emscripten's libc++), the C library's strtod and snprintf, correctly rounded
+// too, stand in with the same results (double_chars.cpp). It knows no amount forms.
 #pragma once
 
 #include <charconv>
-#include <system_error>
-
-struct DoubleRead {
-    const char* ptr;
-    std::errc ec;
-};
 
 #ifdef __cpp_lib_to_chars
 
-// As std::from_chars(first, last, value, std::chars_format::general).
-inline DoubleRead ReadDouble(const char* first, const char* last, double& value) {
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    return {result.ptr, result.ec};
+// The longest prefix of [first, last) that is a decimal or exponent number ("-12.5", "1e9", no "+"), rounded
+// once to the nearest double; errc::result_out_of_range for a number beyond the range of a double at either
+// end, which leaves value alone.
+inline std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+    return std::from_chars(first, last, value, std::chars_format::general);
 }
 
-// As std::to_chars(first, last, value, std::chars_format::scientific, precision); the buffer is large enough.
-inline char* WriteScientific(char* first, char* last, double value, int precision) {
-    return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
+// The shortest text in exponent form that reads back as the same double: "1.02427e+04", "-5e-01".
+inline std::to_chars_result WriteShortestDouble(char* first, char* last, double value) {
+    return std::to_chars(first, last, value, std::chars_format::scientific);
+}
+
+// The double in exponent form with this many digits after the point: "5.60675000000000e+01".
+inline std::to_chars_result WriteScientificDouble(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::scientific, precision);
 }
 
 #else
 
-DoubleRead ReadDouble(const char* first, const char* last, double& value);
-char* WriteScientific(char* first, char* last, double value, int precision);
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value);
+std::to_chars_result WriteShortestDouble(char* first, char* last, double value);
+std::to_chars_result WriteScientificDouble(char* first, char* last, double value, int precision);
 
 #endif

@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "ui/property_contract.h"
+#include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
 namespace {
-
-constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 [[noreturn]] void Fail(const std::string& operation) {
     throw WindowSystemError(operation);
@@ -164,7 +164,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
                 if (window) {
-                    SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
+                    SendMessageW(window, EM_SETLIMITTEXT, contract::kTextBoxLimit, 0);
                     if (!SetWindowSubclass(window, &AnsweringEdit, 0, reinterpret_cast<DWORD_PTR>(&Events())))
                         Fail("SetWindowSubclass " + control.name);
                 }
@@ -588,6 +588,8 @@ Win32Backend& Win32Of(Backend& backend) {
 namespace ui {
 
 std::unique_ptr<Backend> MakeBackend() {
+    // Before the window system loads anything on the program's behalf.
+    win32::LoadLibrariesFromSystemOnly();
     return std::make_unique<win32::Win32Backend>();
 }
 

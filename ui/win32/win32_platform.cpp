@@ -1,5 +1,6 @@
-// The real Windows functions behind ui/platform.h, looked up by library and entry name, in the system folder alone, at their first
-// call, so that a missing library or entry is an error the top-level report shows, not a failed start.
+// The real Windows functions behind ui/platform.h, looked up by library and entry name, in the system folder
+// alone, at their first call, so that a missing library or entry is an error the top-level report shows, not
+// a failed start.
 #include <objbase.h>
 #include <windows.h>
 

@@ -161,6 +161,21 @@ FunctionEnd
 ; ---------------------------------------------------------------------------------------------------------
 ; Installer
 
+; Adds the size of the file $0 in KiB, rounded up, to $1.
+Function AddFileSize
+  ClearErrors
+  FileOpen $2 "$0" r
+  ${If} ${Errors}
+    StrCpy $R9 "无法读取 $0"
+    Call Failed
+  ${EndIf}
+  FileSeek $2 0 END $3
+  FileClose $2
+  IntOp $3 $3 + 1023
+  IntOp $3 $3 / 1024
+  IntOp $1 $1 + $3
+FunctionEnd
+
 ; Sets the shell folders and the registry root for $AllUsers, and the folder unless /D= gave one: where
 ; this mode's install is registered, else its default.
 Function UseMode
@@ -233,7 +248,16 @@ Function ReadFolderArgument
     ${If} $4 == "\"
       StrCpy $5 $5 -1
     ${EndIf}
-    StrCpy $INSTDIR $5
+    ; Checked as given: NSIS drops from $INSTDIR the characters a name cannot have.
+    StrCpy $R0 $5
+    Call CheckFolder
+    ${If} $R1 != ""
+      ${Refuse} "$R1"
+    ${EndIf}
+    StrCpy $INSTDIR $R0
+    ${If} $INSTDIR != $R0
+      ${Refuse} "无法使用文件夹 $R0"
+    ${EndIf}
     StrCpy $FolderGiven 1
   ${EndIf}
 FunctionEnd
@@ -311,13 +335,6 @@ Function .onInit
   ${EndIf}
   Call ReadFolderArgument
   Call UseMode
-  ${If} $FolderGiven == 1
-    StrCpy $R0 $INSTDIR
-    Call CheckFolder
-    ${If} $R1 != ""
-      ${Refuse} "$R1"
-    ${EndIf}
-  ${EndIf}
 FunctionEnd
 
 Function .onVerifyInstDir
@@ -407,13 +424,15 @@ Function CheckSpace
   ${If} $4 == 0
     Return  ; unknown: the writes themselves are checked
   ${EndIf}
-  ${GetSize} "$PLUGINSDIR" "/M=shoulifei.exe /S=0K /G=0" $5 $6 $7
-  ${GetSize} "$PLUGINSDIR" "/M=uninstall.exe /S=0K /G=0" $6 $7 $8
-  ; Each file rounded up to a cluster, and room for the folder.
-  IntOp $5 $5 + $6
-  IntOp $5 $5 + 64
   System::Int64Op $1 / 1024
-  Pop $2
+  Pop $9
+  StrCpy $1 64  ; room for the folder and the clusters' ends
+  StrCpy $0 "$PLUGINSDIR\shoulifei.exe"
+  Call AddFileSize
+  StrCpy $0 "$PLUGINSDIR\uninstall.exe"
+  Call AddFileSize
+  StrCpy $5 $1
+  StrCpy $2 $9
   System::Int64Op $2 < $5
   Pop $3
   ${If} $3 != 0
@@ -635,13 +654,15 @@ Section
 
   StrCpy $Stage 4
   StrCpy $HadShortcut 0
-  ${If} ${FileExists} "${SHORTCUT}"
+  ${If} ${FileExists} "${SHORTCUT}\*.*"
+    StrCpy $R9 "无法创建“开始”菜单项 ${SHORTCUT}：那里是一个文件夹"
+    Call Failed
+  ${ElseIf} ${FileExists} "${SHORTCUT}"
     StrCpy $HadShortcut 1
     StrCpy $0 "${SHORTCUT}"
     StrCpy $1 "$PLUGINSDIR\old.lnk"
     Call MoveOver
     ${If} $2 != 1
-      StrCpy $HadShortcut 0
       StrCpy $R9 "无法替换“开始”菜单项 ${SHORTCUT}"
       Call Failed
     ${EndIf}
@@ -656,9 +677,12 @@ Section
   ${EndIf}
 
   ; Only the files this installer wrote: the folder may hold the user's own.
-  ${GetSize} "$INSTDIR" "/M=shoulifei.exe /S=0K /G=0" $5 $6 $7
-  ${GetSize} "$INSTDIR" "/M=uninstall.exe /S=0K /G=0" $6 $7 $8
-  IntOp $5 $5 + $6
+  StrCpy $1 0
+  StrCpy $0 "${PROGRAM}"
+  Call AddFileSize
+  StrCpy $0 "${UNINSTALLER}"
+  Call AddFileSize
+  StrCpy $5 $1
 
   StrCpy $Stage 5
   ClearErrors

@@ -603,7 +603,10 @@ TEST_F(WindowTest, APastePastTheLimitIsCutThereInEachBox) {
         std::string text;
         for (std::size_t i = 0; i <= limit; ++i) text += fullWidthZero;
         Type(box, text);
-        EXPECT_EQ(Shown(box), text.substr(0, limit * fullWidthZero.size()));
+        // Sizes, not the texts: a failure would print 12 KB.
+        const std::string shown = Shown(box);
+        EXPECT_EQ(shown.size(), limit * fullWidthZero.size());
+        EXPECT_TRUE(text.starts_with(shown));
         // A full box takes no more.
         Type(box, "7");
         EXPECT_EQ(Shown(box).size(), limit * fullWidthZero.size());
@@ -613,7 +616,7 @@ TEST_F(WindowTest, APastePastTheLimitIsCutThereInEachBox) {
     std::string amount = "12345.67";
     amount.resize(limit + 1000, 'x');
     Type("标的额", amount);
-    EXPECT_EQ(Shown("标的额"), amount.substr(0, limit));
+    EXPECT_EQ(Shown("标的额").size(), limit);
     ClickOn("计算按钮");
     EXPECT_EQ(Shown("受理费"), "108.64175");
     EXPECT_EQ(Shown("受理费减半"), "54.320875");

@@ -58,9 +58,12 @@ cleanup() {
     if [ -x "$d/uninstall.exe" ]; then wine "$d/uninstall.exe" /S || true; timeout 60 wineserver -w || true; fi
   done
   if [ -n "$small" ]; then umount "$small" 2>/dev/null || true; fi
+  # What a failed row left that no uninstaller would remove: the folders are the test's own.
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  wine reg delete "$user_key" /f >/dev/null 2>&1 || true
   rm -f "$small_letter"
-  rm -rf "$user_dir" "$shortcut" "$own_shortcut" "$work" "$drive_c/占位" "$deep_top" "$elsewhere"
-  rmdir "$dir" "$own_dir" "$blank_dir_unix" 2>/dev/null || true
+  rm -rf "$user_dir" "$shortcut" "$own_shortcut" "$work" "$drive_c/占位" "$deep_top" "$elsewhere" "$dir" \
+    "$own_dir" "$blank_dir_unix"
 }
 # What an interrupted run left behind goes first.
 cleanup
@@ -217,8 +220,9 @@ $shortcut"
 step "install into a quoted folder with blanks" 0 registered "$blank_installed" "" -- install "/D=$blank_dir"
 expect_registered_in "$blank_dir_unix"
 step "uninstall from the folder with blanks" 0 none "" "$blank_installed" -- uninstall "$blank_dir_unix"
-step "install told a folder too long for Windows" refused none "" "" -- \
-  install "/D=C:\$(printf '长%.0s' $(seq 300))"
+# 248 characters, in names short enough for the Unix file system, so that Wine could make it.
+long_dir="C:$(for _ in 1 2 3 4 5 6; do printf '\\%s' "$(printf '长%.0s' $(seq 40))"; done)"
+step "install told a folder too long for Windows" refused none "" "" -- install "/D=$long_dir"
 step "install with more after an unquoted /D=" refused none "" "" -- install "/D=$(winepath -w "$user_dir")" /AllUsers
 
 # One install, the registered one: a second one elsewhere, a stray uninstaller and a downgrade refuse.

@@ -173,6 +173,7 @@ $shortcut"
 # 1. A fresh install and uninstall; the installed program starts and ends.
 step "fresh install" 0 registered "$installed" "" -- install
 expect_registered_in "$dir"
+installed_kib=$(kib "$dir/shoulifei.exe" "$dir/uninstall.exe")
 wine "$dir/shoulifei.exe" &
 pid=$!
 expect_window_then_close "$pid" "$title"
@@ -270,12 +271,12 @@ step "uninstall for all users" 0 none "" "$installed" -- uninstall "$dir"
 # installed files leaves them whole.
 small="$work/small"
 mkdir -p "$small"
-if mount -t tmpfs -o size=400k tmpfs "$small" 2>/dev/null; then
+if mount -t tmpfs -o size=$((installed_kib / 2))k tmpfs "$small" 2>/dev/null; then
   ln -sfn "$small" "$small_letter"
   step "first install onto a drive too small" refused none "" "" -- install "/D=S:\\$title"
   umount "$small"
   # Room for one copy, not for a second beside it.
-  mount -t tmpfs -o size=1200k tmpfs "$small"
+  mount -t tmpfs -o size=$((installed_kib * 3 / 2 + 64))k tmpfs "$small"
   small_installed="$small/$title
 $small/$title/shoulifei.exe
 $small/$title/uninstall.exe

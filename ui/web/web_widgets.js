@@ -389,6 +389,11 @@ mergeInto(LibraryManager.library, {
     SLF.els[id] = el;
   },
 
+  slf_set_limit__deps: ['$SLF'],
+  slf_set_limit: function(id, limit) {
+    SLF.els[id].maxLength = limit;
+  },
+
   slf_line_run__deps: ['$SLF'],
   slf_line_run: function(id, left, top, width, height) {
     var run = document.createElement('div');

@@ -118,6 +118,13 @@ mergeInto(LibraryManager.library, {
     // As an input method commits text, or a paste: one input event however long.
     var el = SLFP.el(id), data = UTF8ToString(text);
     el.focus({preventScroll: true});
+    // The browser keeps what a user types or pastes within the box's limit, cut between characters.
+    if (el.maxLength >= 0) {
+      var room = el.maxLength - (el.value.length - (el.selectionEnd - el.selectionStart));
+      data = data.slice(0, Math.max(0, room));
+      if (/[\ud800-\udbff]$/.test(data)) data = data.slice(0, -1);
+      if (data === '') return;
+    }
     el.setRangeText(data, el.selectionStart, el.selectionEnd, 'end');
     el.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText', data: data}));
   },

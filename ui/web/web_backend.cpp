@@ -97,7 +97,8 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         for (const PixelRect& run : planned.linePixels)
             slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
-        if (control.kind == ControlKind::TextBox) slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit);
+        if (control.kind == ControlKind::TextBox)
+            slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "fee/money_words.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -73,17 +74,19 @@ std::optional<std::string> MoneyFigure(std::uint64_t fen) {
     return text;
 }
 
-std::optional<std::uint64_t> FenOf(double yuan) {
-    if (!std::isfinite(yuan) || yuan < 0) return std::nullopt;
-    if (yuan >= 1e16) return std::nullopt;
-    if (yuan == 0) return 0;  // also -0, which would be written "-0"
-    // The shortest text that reads back as the same double, in plain digits: "56.0675000000001".
-    std::array<char, 400> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), yuan, std::chars_format::fixed);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data()));
+std::optional<std::uint64_t> FenOfDecimal(std::string_view text) {
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    const auto digits = [](std::string_view part) {
+        for (const char c : part)
+            if (c < '0' || c > '9') return false;
+        return true;
+    };
+    if (!digits(whole) || !digits(fraction)) return std::nullopt;
+    const std::size_t leadingZeros = std::min(whole.find_first_not_of('0'), whole.size());
+    if (whole.size() - leadingZeros > 16) return std::nullopt;
     std::uint64_t fen = 0;
     for (const char c : whole) fen = fen * 10 + static_cast<std::uint64_t>(c - '0');
     for (std::size_t i = 0; i < 2; ++i)
@@ -93,8 +96,35 @@ std::optional<std::uint64_t> FenOf(double yuan) {
     return fen;
 }
 
+std::optional<std::uint64_t> FenOf(double yuan) {
+    if (!std::isfinite(yuan) || yuan < 0 || yuan >= 1e16) return std::nullopt;
+    if (yuan == 0) return 0;  // also -0, which would be written "-0"
+    // The shortest text that reads back as the same double, in plain digits: "56.0675000000001".
+    std::array<char, 400> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), yuan, std::chars_format::fixed);
+    return FenOfDecimal(std::string_view(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data())));
+}
+
 std::optional<std::string> MoneyWithWords(double yuan) {
     const auto fen = FenOf(yuan);
     if (!fen) return std::nullopt;
     return *MoneyFigure(*fen) + " 元（" + *CapitalMoney(*fen) + "）";
+}
+
+std::optional<std::string> DecimalMoneyWithWords(std::string_view decimal) {
+    const auto fen = FenOfDecimal(decimal);
+    if (!fen) return std::nullopt;
+    return *MoneyFigure(*fen) + " 元（" + *CapitalMoney(*fen) + "）";
+}
+
+std::optional<std::string> DecimalMoneyRangeWithWords(std::string_view low, std::string_view high) {
+    if (low == high) return DecimalMoneyWithWords(low);
+    const auto lowFen = FenOfDecimal(low);
+    const auto highFen = FenOfDecimal(high);
+    if (!lowFen || !highFen) return std::nullopt;
+    // One 人民币 for the pair: "550 至 800 元（人民币伍佰伍拾元至捌佰元）".
+    std::string lowWords = *CapitalMoney(*lowFen);
+    if (lowWords.ends_with("整")) lowWords.resize(lowWords.size() - std::string_view("整").size());
+    const std::string highWords = CapitalMoney(*highFen)->substr(std::string_view("人民币").size());
+    return *MoneyFigure(*lowFen) + " 至 " + *MoneyFigure(*highFen) + " 元（" + lowWords + "至" + highWords + "）";
 }

@@ -19,6 +19,10 @@ std::optional<std::string> CapitalMoney(std::uint64_t fen);
 // ("13,800", "108.64", "0.50").
 std::optional<std::string> MoneyFigure(std::uint64_t fen);
 
+// A decimal's plain text ("108.64175", no sign, no exponent) in yuan, rounded half up to the fen.
+// Nothing for any other text, or above kMaxMoneyFen.
+std::optional<std::uint64_t> FenOfDecimal(std::string_view text);
+
 // A number's text read as yuan and rounded half up to the fen, from its shortest decimal form, so that
 // what the box shows is what is rounded: "56.0675000000001" is 5607 fen, "0.005" is 1. Nothing for a
 // negative, infinite or unreadable number, or one above kMaxMoneyFen.
@@ -26,3 +30,7 @@ std::optional<std::uint64_t> FenOf(double yuan);
 
 // "13,800 元（人民币壹万叁仟捌佰元整）" for the value a box shows; nothing when FenOf has none.
 std::optional<std::string> MoneyWithWords(double yuan);
+
+// The same for a fee's exact decimal text, and for a range of two: "550 至 800 元（人民币伍佰伍拾元至捌佰元整）".
+std::optional<std::string> DecimalMoneyWithWords(std::string_view decimal);
+std::optional<std::string> DecimalMoneyRangeWithWords(std::string_view low, std::string_view high);

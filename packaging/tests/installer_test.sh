@@ -2,14 +2,14 @@
 # Under Wine, a table of silent installs and uninstalls. Each row ends either in a complete success or in
 # a refusal that changed nothing; each checks the exit code, the files that appeared, vanished or were
 # rewritten on drive C:, the uninstall registration and the Start-menu entry. The .zip holds the program
-# alone. installer_test.sh INSTALLER ZIP TITLE APP_ID
+# and the console program shoulifei-fee.exe. installer_test.sh INSTALLER ZIP TITLE APP_ID
 # Runs in the Wine prefix and on the display of tools/test.sh.
 set -euo pipefail
 installer=$1 zip=$2 title=$3 app_id=$4
 . "$(dirname "$0")/expect_window.sh"
 fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 
-[ "$(cmake -E tar tf "$zip")" = "shoulifei.exe" ] || fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
+[ "$(cmake -E tar tf "$zip" | tr '\n' ' ')" = "shoulifei.exe shoulifei-fee.exe " ] || fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   echo "needs DISPLAY and WINEPREFIX (tools/test.sh sets both): skipped"

@@ -42,12 +42,30 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-// The reader gives 0 for text that names no amount; a list of cases wants such a line reported. An
-// amount of nothing is written with a zero somewhere: "0", "０", "零", "〇".
+// The reader gives 0 for text in which no amount begins; a list of cases wants such a line reported, not
+// taken for a claim of nothing. An amount of nothing begins, after blanks and a sign, with a zero or a point.
 bool NamesNoAmount(std::string_view text, double amount) {
     if (amount != 0) return false;
-    for (const std::string_view zero : {"0", "０", "零", "〇"})
-        if (text.find(zero) != std::string_view::npos) return false;
+    const auto skip = [&](std::initializer_list<std::string_view> prefixes) {
+        for (bool found = true; found;) {
+            found = false;
+            for (const std::string_view prefix : prefixes) {
+                if (text.starts_with(prefix)) {
+                    text.remove_prefix(prefix.size());
+                    found = true;
+                }
+            }
+        }
+    };
+    skip({" ", "\t", "　"});
+    for (const std::string_view sign : {"+", "-", "＋", "－"}) {
+        if (text.starts_with(sign)) {
+            text.remove_prefix(sign.size());
+            break;
+        }
+    }
+    for (const std::string_view zero : {"0", "０", ".", "．", "零", "〇"})
+        if (text.starts_with(zero)) return false;
     return true;
 }
 
@@ -104,7 +122,8 @@ void WriteText(std::ostream& out, std::string_view text, const Reading& r) {
 
 }  // namespace
 
-int RunFeeConsole(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunFeeConsole(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
     bool csv = false;
     std::vector<std::string> amounts;
     bool optionsEnd = false;

@@ -11,8 +11,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace {
 std::vector<std::string> Arguments(int, char**) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kDigits{"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+constexpr std::array<std::string_view, 10> kDigits{"零", "壹", "贰", "叁", "肆",
+                                                   "伍", "陆", "柒", "捌", "玖"};
 // Within each group of four: units, tens, hundreds, thousands.
 constexpr std::array<std::string_view, 4> kPlaces{"", "拾", "佰", "仟"};
 
@@ -101,7 +102,8 @@ std::optional<std::uint64_t> FenOf(double yuan) {
     if (yuan == 0) return 0;  // also -0, which would be written "-0"
     // The shortest text that reads back as the same double, in plain digits: "56.0675000000001".
     std::array<char, 400> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), yuan, std::chars_format::fixed);
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), yuan, std::chars_format::fixed);
     return FenOfDecimal(std::string_view(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data())));
 }
 
@@ -126,5 +128,6 @@ std::optional<std::string> DecimalMoneyRangeWithWords(std::string_view low, std:
     std::string lowWords = *CapitalMoney(*lowFen);
     if (lowWords.ends_with("整")) lowWords.resize(lowWords.size() - std::string_view("整").size());
     const std::string highWords = CapitalMoney(*highFen)->substr(std::string_view("人民币").size());
-    return *MoneyFigure(*lowFen) + " 至 " + *MoneyFigure(*highFen) + " 元（" + lowWords + "至" + highWords + "）";
+    return *MoneyFigure(*lowFen) + " 至 " + *MoneyFigure(*highFen) + " 元（" + lowWords + "至" + highWords +
+           "）";
 }

@@ -31,6 +31,7 @@ std::optional<std::uint64_t> FenOf(double yuan);
 // "13,800 元（人民币壹万叁仟捌佰元整）" for the value a box shows; nothing when FenOf has none.
 std::optional<std::string> MoneyWithWords(double yuan);
 
-// The same for a fee's exact decimal text, and for a range of two: "550 至 800 元（人民币伍佰伍拾元至捌佰元整）".
+// The same for a fee's exact decimal text, and for a range of two: "550 至 800
+// 元（人民币伍佰伍拾元至捌佰元整）".
 std::optional<std::string> DecimalMoneyWithWords(std::string_view decimal);
 std::optional<std::string> DecimalMoneyRangeWithWords(std::string_view low, std::string_view high);

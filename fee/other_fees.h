@@ -26,7 +26,8 @@ struct OtherFee {
 };
 
 // Where the measures give a range, the figure within it is the province's.
-inline constexpr std::string_view RangeNote = "幅度内的具体交纳标准由各省、自治区、直辖市人民政府价格主管部门、财政部门确定。";
+inline constexpr std::string_view RangeNote =
+    "幅度内的具体交纳标准由各省、自治区、直辖市人民政府价格主管部门、财政部门确定。";
 
 // The fees for an amount in yuan, in this order: 申请执行费, 申请保全费, 支付令, 破产案件, 离婚案件,
 // 人格权案件. An amount not above 0 is a case without an amount. Raises nothing but out of memory.

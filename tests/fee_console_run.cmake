@@ -15,13 +15,16 @@ endfunction()
 # Arguments in UTF-8, 万 and a document's form among them.
 execute_process(COMMAND ${run} --csv 50万 1000000 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("exit code for two good amounts" 0 "${code}")
-string(REPLACE "\r\n" "|" rows "${out}")
+# execute_process hands CR LF on as LF; the row ends themselves are the core test's.
+string(REPLACE "\r" "" rows "${out}")
+string(REPLACE "\n" "|" rows "${rows}")
 string(REGEX MATCH "50万,500000,8800,4400,[^|]*\\|1000000,1000000,13800,6900,[^|]*\\|$" found "${rows}")
 if(NOT found)
-  message(FATAL_ERROR "--csv over the arguments wrote [${out}]")
+  message(FATAL_ERROR "--csv over the arguments wrote [${rows}]")
 endif()
 string(SUBSTRING "${out}" 0 3 bom)
-check("a byte-order mark first" "\xEF\xBB\xBF" "${bom}")
+string(HEX "${bom}" bom)
+check("a byte-order mark first" "efbbbf" "${bom}")
 
 # A file of amounts with a line that names none: reported on stderr by its number, the rest written.
 file(WRITE "${WORK}/amounts.txt" "100000\nnot an amount\n\n20000\n")
@@ -32,7 +35,7 @@ string(FIND "${err}" "第 2 行：读不出标的额：not an amount" at)
 if(at LESS 0)
   message(FATAL_ERROR "the bad line is not reported: [${err}]")
 endif()
-string(REGEX MATCHALL "\r\n" ends "${out}")
+string(REGEX MATCHALL "\n" ends "${out}")
 list(LENGTH ends rows)
 check("rows written: header and two amounts" 3 "${rows}")
 

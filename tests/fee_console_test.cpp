@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Run {
+struct ConsoleRun {
     int code;
     std::string out;
     std::string err;
 };
 
-Run Console(std::vector<std::string> args, const std::string& input = "") {
+ConsoleRun Console(std::vector<std::string> args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int code = RunFeeConsole(args, in, out, err);
@@ -27,7 +27,7 @@ const std::string kHeader =
 
 // The window's figures: the same Calculate over the same reader, the box's texts as they are.
 TEST(FeeConsole, AmountsFromTheArguments) {
-    const Run run = Console({"500000", "10242.70"});
+    const ConsoleRun run = Console({"500000", "10242.70"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
@@ -53,7 +53,7 @@ TEST(FeeConsole, AmountsFromTheArguments) {
 }
 
 TEST(FeeConsole, NoFeeForNothingToClaim) {
-    const Run run = Console({"0"});
+    const ConsoleRun run = Console({"0"});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.out.find("  受理费：无\n  受理费减半：0 元\n  申请执行费：50～500 元\n"), std::string::npos)
         << run.out;
@@ -61,7 +61,7 @@ TEST(FeeConsole, NoFeeForNothingToClaim) {
 }
 
 TEST(FeeConsole, CsvWithByteOrderMarkAndQuotedCells) {
-    const Run run = Console({"--csv", "1,000,000", "5000"});
+    const ConsoleRun run = Console({"--csv", "1,000,000", "5000"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kHeader +
                            "\"1,000,000\",1000000,13800,6900,12400,5000,4600,6900,4050～4300,5100～5500\r\n"
@@ -71,7 +71,7 @@ TEST(FeeConsole, CsvWithByteOrderMarkAndQuotedCells) {
 // Blank lines are skipped but counted, a byte-order mark and Windows line ends are read over, and an
 // unreadable line is reported with its number while the others are written.
 TEST(FeeConsole, StandardInputLineByLine) {
-    const Run run = Console({"--csv"}, kBom + "100000\r\n\r\nabc\n1e400\n  \n20000\n");
+    const ConsoleRun run = Console({"--csv"}, kBom + "100000\r\n\r\nabc\n1e400\n  \n20000\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, kHeader +
                            "100000,100000,2300,1150,1400,1020,766.67,1150,50～300,600～1000\r\n"
@@ -79,8 +79,20 @@ TEST(FeeConsole, StandardInputLineByLine) {
     EXPECT_EQ(run.err, "第 3 行：读不出标的额：abc\n第 4 行：读不出标的额：1e400\n");
 }
 
+// A text that reads as 0 only because no amount begins in it is not taken for a claim of nothing.
+TEST(FeeConsole, WhatCountsAsAnAmountOfNothing) {
+    for (const char* zero : {"0", "0.00", " 0元", "　０", "-0", ".0", "零元"}) {
+        SCOPED_TRACE(zero);
+        EXPECT_EQ(Console({zero}).code, 0);
+    }
+    for (const char* none : {"", "abc", "元", "金额100", "合计：0"}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(Console({none}).code, 1);
+    }
+}
+
 TEST(FeeConsole, UnreadableArgumentByItsPlace) {
-    const Run run = Console({"50000", "人民币", "0"});
+    const ConsoleRun run = Console({"50000", "人民币", "0"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "第 2 个标的额：读不出标的额：人民币\n");
     EXPECT_NE(run.out.find("标的额：50000（"), std::string::npos);
@@ -88,30 +100,30 @@ TEST(FeeConsole, UnreadableArgumentByItsPlace) {
 }
 
 TEST(FeeConsole, OptionsHelpVersionAndErrors) {
-    const Run help = Console({"--help", "abc"});
+    const ConsoleRun help = Console({"--help", "abc"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with("用法：shoulifei-fee [--csv] [标的额 ...]\n")) << help.out;
     EXPECT_EQ(help.err, "");
 
-    const Run version = Console({"--version"});
+    const ConsoleRun version = Console({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "shoulifei-fee " SLF_VERSION "\n");
 
-    const Run wrong = Console({"--cvs", "5000"});
+    const ConsoleRun wrong = Console({"--cvs", "5000"});
     EXPECT_EQ(wrong.code, 2);
     EXPECT_EQ(wrong.out, "");
     EXPECT_NE(wrong.err.find("--cvs"), std::string::npos);
 
     // A negative amount is an amount, and "--" ends the options.
     EXPECT_EQ(Console({"-5"}).code, 0);
-    const Run dashes = Console({"--", "--csv"});
+    const ConsoleRun dashes = Console({"--", "--csv"});
     EXPECT_EQ(dashes.code, 1);
     EXPECT_EQ(dashes.err, "第 1 个标的额：读不出标的额：--csv\n");
 }
 
 TEST(FeeConsole, EmptyInputWritesOnlyTheHeader) {
     EXPECT_EQ(Console({"--csv"}).out, kHeader);
-    const Run text = Console({});
+    const ConsoleRun text = Console({});
     EXPECT_EQ(text.code, 0);
     EXPECT_EQ(text.out, "");
 }

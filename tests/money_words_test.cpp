@@ -108,10 +108,20 @@ TEST(CapitalMoney, ExactDecimalsAndRanges) {
         const char* text;
         std::optional<std::uint64_t> fen;
     } cases[] = {
-        {"0", 0},           {"7400", 740000},      {"50.00015", 5000},      {"1933.335", 193334},
-        {"0.995", 100},     {".5", 50},            {"12.", 1200},           {"", std::nullopt},
-        {".", std::nullopt}, {"-1", std::nullopt}, {"1e5", std::nullopt},   {"1,000", std::nullopt},
-        {"0000000000000000000001", 100},           {"10000000000000000", std::nullopt},
+        {"0", 0},
+        {"7400", 740000},
+        {"50.00015", 5000},
+        {"1933.335", 193334},
+        {"0.995", 100},
+        {".5", 50},
+        {"12.", 1200},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-1", std::nullopt},
+        {"1e5", std::nullopt},
+        {"1,000", std::nullopt},
+        {"0000000000000000000001", 100},
+        {"10000000000000000", std::nullopt},
         {"9999999999999999.995", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -120,7 +130,8 @@ TEST(CapitalMoney, ExactDecimalsAndRanges) {
     }
     EXPECT_EQ(DecimalMoneyWithWords("7400"), "7,400 元（人民币柒仟肆佰元整）");
     EXPECT_EQ(DecimalMoneyRangeWithWords("550", "800"), "550 至 800 元（人民币伍佰伍拾元至捌佰元整）");
-    EXPECT_EQ(DecimalMoneyRangeWithWords("50.00005", "300.5"), "50 至 300.50 元（人民币伍拾元至叁佰元零伍角整）");
+    EXPECT_EQ(DecimalMoneyRangeWithWords("50.00005", "300.5"),
+              "50 至 300.50 元（人民币伍拾元至叁佰元零伍角整）");
     EXPECT_EQ(DecimalMoneyRangeWithWords("30", "30"), "30 元（人民币叁拾元整）");
     EXPECT_EQ(DecimalMoneyRangeWithWords("x", "30"), std::nullopt);
 }

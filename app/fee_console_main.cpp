@@ -9,10 +9,11 @@
 #include "app/fee_console.h"
 
 #ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace {
 std::vector<std::string> Arguments(int, char**) {

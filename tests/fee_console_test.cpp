@@ -61,11 +61,12 @@ TEST(FeeConsole, NoFeeForNothingToClaim) {
 }
 
 TEST(FeeConsole, CsvWithByteOrderMarkAndQuotedCells) {
-    const ConsoleRun run = Console({"--csv", "1,000,000", "5000"});
+    const ConsoleRun run = Console({"--csv", "1,000,000", "5000", "5000\"元"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kHeader +
                            "\"1,000,000\",1000000,13800,6900,12400,5000,4600,6900,4050～4300,5100～5500\r\n"
-                           "5000,5000,50,25,50,70,16.67,25,50～300,100～500\r\n");
+                           "5000,5000,50,25,50,70,16.67,25,50～300,100～500\r\n"
+                           "\"5000\"\"元\",5000,50,25,50,70,16.67,25,50～300,100～500\r\n");
 }
 
 // Blank lines are skipped but counted, a byte-order mark and Windows line ends are read over, and an

@@ -23,7 +23,8 @@ public:
         ScrollValue,
         SetScrollValue,
         ScrollMax,
-        SetScrollMax
+        SetScrollMax,
+        CopyToClipboard
     };
 
     explicit FaultyBackend(std::unique_ptr<ui::Backend> real) : m_real(std::move(real)) {}
@@ -74,6 +75,10 @@ public:
     void SetScrollMax(ui::ControlId control, std::int16_t value) override {
         Check(Call::SetScrollMax);
         m_real->SetScrollMax(control, value);
+    }
+    void CopyToClipboard(std::string_view text) override {
+        Check(Call::CopyToClipboard);
+        m_real->CopyToClipboard(text);
     }
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_real->ShowErrorBox(caption, message);

@@ -23,6 +23,7 @@ struct FakeState {
     std::vector<int> moves;          // MoveTop's pixels
     ui::EventSink* sink = nullptr;
     bool failNativeSetText = false;
+    std::string clipboard;
 };
 
 class FakeBackend : public ui::Backend {
@@ -55,6 +56,7 @@ public:
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_state.boxes.push_back(std::string(caption) + ": " + std::string(message));
     }
+    void CopyToClipboard(std::string_view text) override { m_state.clipboard = text; }
     void RunEventLoop() override {}
     void QuitEventLoop() override { ++m_state.quits; }
 

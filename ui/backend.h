@@ -5,6 +5,7 @@
 // that fails raises WindowSystemError; the layer reports it under its own operation text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     // The window system is about to show a control's tooltip, or a screen reader asks for its
     // description: the text, worked out now, or none for no tooltip.
     virtual std::optional<std::string> OnToolTipRequested(ControlId control) = 0;
+    // The user chose the design's command number command from a text box's context menu.
+    virtual void OnContextCommand(ControlId control, std::size_t command) = 0;
 
 protected:
     ~EventSink() = default;
@@ -47,7 +50,8 @@ public:
     virtual int DotsPerInch() const = 0;
     // Makes the window and every control of the plan, in design order, hidden: texts, fonts, colours
     // and alignment from the design and the plan, boxes in pixels, tab order, stacking, what screen
-    // readers are told, and a tooltip on each text box that the sink is asked for. Called only when
+    // readers are told, a tooltip on each text box that the sink is asked for, and each text box's
+    // context menu of ContextMenuEntries, the edit commands done natively. Called only when
     // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy.
     virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;
     // Shows the window, modeless; the first time after Build it is centred on the screen and the focus
@@ -68,6 +72,9 @@ public:
     virtual void SetScrollValue(ControlId control, std::int16_t value) = 0;
     virtual std::int16_t ScrollMax(ControlId control) const = 0;
     virtual void SetScrollMax(ControlId control, std::int16_t value) = 0;
+
+    // Puts the text on the system's clipboard, as 复制 does with a box's selection.
+    virtual void CopyToClipboard(std::string_view text) = 0;
 
     // A modal message box titled caption, over the window when it is shown.
     virtual void ShowErrorBox(std::string_view caption, std::string_view message) = 0;

@@ -72,6 +72,17 @@ void Window::OnToolTip(std::string_view control, ToolTipHandler handler) {
     m_toolTips.emplace_back(id, std::move(handler));
 }
 
+void Window::OnContextCommand(std::string_view control, std::string_view command, Handler handler) {
+    const ControlId id = Id(control);
+    const auto& commands = m_design.controls[id].contextCommands;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i] != command) continue;
+        m_commands.push_back({id, i, std::move(handler)});
+        return;
+    }
+    throw std::logic_error("no context command " + std::string(command) + " on " + std::string(control));
+}
+
 void Window::SetErrorSink(ErrorSink sink) {
     m_errorSink = std::move(sink);
 }
@@ -226,6 +237,20 @@ std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
         return text;
     }
     return std::nullopt;
+}
+
+void Window::OnContextCommand(ControlId control, std::size_t command) {
+    if (!m_loaded) return;
+    for (const CommandWire& wire : m_commands) {
+        if (wire.control != control || wire.command != command) continue;
+        Guarded(wire.handler);
+        return;
+    }
+}
+
+void Window::CopyToClipboard(std::string_view text) {
+    if (!m_loaded) throw WindowSystemError(contract::kNotLoaded);
+    Native(contract::kCopy, [&](Backend& native) { native.CopyToClipboard(text); });
 }
 
 void Window::Run() {

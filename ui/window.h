@@ -49,6 +49,8 @@ public:
     void OnMouseMove(std::string_view control, MouseHandler handler);
     // A text box's tooltip, which screen readers also get as its description.
     void OnToolTip(std::string_view control, ToolTipHandler handler);
+    // A command of a text box's context menu, by its text in the design's contextCommands.
+    void OnContextCommand(std::string_view control, std::string_view command, Handler handler);
     void SetErrorSink(ErrorSink sink);
 
     // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
@@ -62,6 +64,9 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value);  // 0 to the maximum
     std::int16_t ScrollMax(ControlId control) const;
     void SetScrollMax(ControlId control, std::int16_t value);  // 0 or more
+
+    // Puts the text on the clipboard; raises WindowSystemError when the system refuses.
+    void CopyToClipboard(std::string_view text);
 
     ControlId Id(std::string_view control) const;
     const WindowDesign& Design() const { return m_design; }
@@ -88,6 +93,7 @@ private:
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
+    void OnContextCommand(ControlId control, std::size_t command) override;
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;
@@ -98,10 +104,16 @@ private:
     std::vector<float> m_tops;  // twips, as last set
     std::vector<Wire> m_wires;
     std::vector<std::pair<ControlId, ToolTipHandler>> m_toolTips;
+    struct CommandWire {
+        ControlId control;
+        std::size_t command;
+        Handler handler;
+    };
+    std::vector<CommandWire> m_commands;
     Handler m_onLoad;
     ErrorSink m_errorSink;
     bool m_loaded = false;
-    int m_running = 0;  // handlers running now, nested ones included
+    int m_running = 0;        // handlers running now, nested ones included
     int m_loads = 0;
 };
 

@@ -146,6 +146,7 @@ public:
     }
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
+    void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }
 };
 
 // A label and a scroll bar on the window, and a button inside a page box: each reaches the sink through

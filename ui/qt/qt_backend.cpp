@@ -3,9 +3,11 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -190,6 +192,8 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::TextBox: {
             auto* edit = new TextEdit(container);
             edit->toolTipText = [this, id] { return ToolTipText(id); };
+            edit->contextMenu = [this, id](QPoint at) { ShowContextMenu(id, at); };
+            built.menu = ContextMenuEntries(design);
             // What a tooltip shows depends on the boxes: a screen reader's description follows each change.
             m_connections.push_back(
                 QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));
@@ -249,6 +253,84 @@ std::optional<QString> QtBackend::ToolTipText(ControlId control) {
     m_controls[control].widget->setAccessibleDescription(shown);
     if (!text) return std::nullopt;
     return shown;
+}
+
+// The menu runs its own loop: the window may be unloaded meanwhile, and then nothing chosen is done.
+void QtBackend::ShowContextMenu(ControlId control, QPoint at) {
+    if (!m_top || control >= m_controls.size()) return;
+    QPointer<QLineEdit> edit = static_cast<QLineEdit*>(m_controls[control].widget);
+    const std::vector<MenuEntry> entries = m_controls[control].menu;
+    const bool writable = !edit->isReadOnly();
+    const bool selected = edit->hasSelectedText();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    QMenu menu;
+    std::vector<std::pair<QAction*, const MenuEntry*>> actions;
+    for (const MenuEntry& entry : entries) {
+        if (entry.action == MenuAction::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(Q(entry.text));
+        switch (entry.action) {
+            case MenuAction::Undo:
+                action->setEnabled(writable && edit->isUndoAvailable());
+                break;
+            case MenuAction::Cut:
+            case MenuAction::Delete:
+                action->setEnabled(writable && selected);
+                break;
+            case MenuAction::Copy:
+                action->setEnabled(selected);
+                break;
+            case MenuAction::Paste:
+                action->setEnabled(writable && clipboard && !clipboard->text().isEmpty());
+                break;
+            case MenuAction::SelectAll:
+                action->setEnabled(!edit->text().isEmpty());
+                break;
+            default:
+                break;
+        }
+        actions.emplace_back(action, &entry);
+    }
+    QWidget* const top = m_top;
+    QAction* chosen = menu.exec(at);
+    if (!chosen || !edit || top != m_top) return;
+    for (const auto& [action, entry] : actions) {
+        if (action != chosen) continue;
+        switch (entry->action) {
+            case MenuAction::Undo:
+                edit->undo();
+                break;
+            case MenuAction::Cut:
+                edit->cut();
+                break;
+            case MenuAction::Copy:
+                edit->copy();
+                break;
+            case MenuAction::Paste:
+                edit->paste();
+                break;
+            case MenuAction::Delete:
+                edit->del();
+                break;
+            case MenuAction::SelectAll:
+                edit->selectAll();
+                break;
+            case MenuAction::Command:
+                if (m_sink) m_sink->OnContextCommand(control, entry->command);
+                break;
+            case MenuAction::Separator:
+                break;
+        }
+        return;
+    }
+}
+
+void QtBackend::CopyToClipboard(std::string_view text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) throw WindowSystemError("clipboard");
+    clipboard->setText(Q(text));
 }
 
 // Once the handler that changed the boxes has returned: the tooltips are the app's to work out, and
@@ -311,7 +393,10 @@ void QtBackend::Destroy() {
     m_connections.clear();
     for (const Built& built : m_controls) {
         if (built.kind == ControlKind::Label) static_cast<ClickLabel*>(built.widget)->onEvent = nullptr;
-        if (built.kind == ControlKind::TextBox) static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+        if (built.kind == ControlKind::TextBox) {
+            static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+            static_cast<TextEdit*>(built.widget)->contextMenu = nullptr;
+        }
     }
     m_descriptionsDue = false;
     m_top->onClose = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/context_menu.h"
 #include "ui/qt/qt_widgets.h"
 
 namespace ui::qt {
@@ -35,6 +36,7 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value) override;
     std::int16_t ScrollMax(ControlId control) const override;
     void SetScrollMax(ControlId control, std::int16_t value) override;
+    void CopyToClipboard(std::string_view text) override;
     void ShowErrorBox(std::string_view caption, std::string_view message) override;
     void RunEventLoop() override;
     void QuitEventLoop() override;
@@ -48,13 +50,15 @@ public:
 private:
     struct Built {
         ControlKind kind;
-        QWidget* widget;  // owned by the top-level widget
-        QWidget* client;  // where children go: the page's inner widget, or the top-level widget
+        QWidget* widget;                // owned by the top-level widget
+        QWidget* client;                // where children go: the page's inner widget, or the top-level widget
+        std::vector<MenuEntry> menu{};  // a text box's context menu
     };
 
     const Built& At(ControlId control) const;
     void MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id);
     std::optional<QString> ToolTipText(ControlId control);
+    void ShowContextMenu(ControlId control, QPoint at);
     void DescriptionsDue();
     void Centre();
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);

@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -13,12 +15,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <stdexcept>
@@ -350,6 +354,43 @@ PixelPoint QtProbe::ToolTipSize() const {
     QWidget* shown = ToolTipWindow();
     if (!shown || !shown->isVisible()) throw WindowSystemError("没有显示提示");
     return {shown->width(), shown->height()};
+}
+
+std::vector<ShownMenuItem> QtProbe::OpenContextMenu(ControlId textBox,
+                                                    const std::optional<std::string>& choose) {
+    QWidget* edit = m_backend.Widget(textBox);
+    edit->setFocus(Qt::OtherFocusReason);
+    std::vector<ShownMenuItem> shown;
+    bool found = !choose;
+    // The menu runs a loop of its own: it is read, and its entry chosen by keys, from inside that loop.
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* target = nullptr;
+        for (QAction* action : menu->actions()) {
+            shown.push_back({action->isSeparator() ? "" : action->text().toStdString(), action->isEnabled()});
+            if (choose && !action->isSeparator() && action->text().toStdString() == *choose) target = action;
+        }
+        if (!target) {
+            menu->close();
+            return;
+        }
+        found = true;
+        menu->setActiveAction(target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
+    QCoreApplication::sendEvent(edit, &event);
+    ProcessEvents();
+    if (!found) throw std::invalid_argument("no entry " + *choose + " on the menu");
+    return shown;
+}
+
+std::string QtProbe::ClipboardText() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
 }
 
 Colour QtProbe::TextColour(ControlId control) const {

@@ -73,9 +73,12 @@ class TextEdit : public QLineEdit {
 public:
     explicit TextEdit(QWidget* parent) : QLineEdit(parent) {}
     std::function<std::optional<QString>()> toolTipText;
+    // The layer's menu in place of Qt's own, at this point of the screen.
+    std::function<void(QPoint global)> contextMenu;
 
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A solid line one pixel wide between two points of its own box, the far end left out; clicks fall

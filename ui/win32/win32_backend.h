@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/context_menu.h"
 #include "ui/layout_plan.h"
 #include "ui/win32/win32_windows.h"
 
@@ -53,6 +54,7 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value) override;
     std::int16_t ScrollMax(ControlId control) const override;
     void SetScrollMax(ControlId control, std::int16_t value) override;
+    void CopyToClipboard(std::string_view text) override;
     void ShowErrorBox(std::string_view caption, std::string_view message) override;
     void RunEventLoop() override;
     void QuitEventLoop() override;
@@ -80,12 +82,15 @@ private:
     void DisposalDue() override;
     void ToolTipAsked(HWND control, NMTTDISPINFOW& info) override;
     LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
+    void ContextMenuAsked(HWND control, LPARAM at) override;
+    void RunMenuEntry(ControlId control, const MenuEntry& entry);
     std::optional<std::string> ToolTipOf(ControlId control);
 
     WindowEvents& Events() { return *this; }
     HWND Control(ControlId control) const;
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
+    bool DispatchedToOwn(MSG& message);
     bool PressedByEnter(const MSG& message);
     void Tab(bool backward);
     void ChangeScrollValue(ControlId control, int value);
@@ -103,6 +108,7 @@ private:
     std::wstring m_toolTipText;      // what the tooltip shows now; it reads it after the notification
     int m_dispatchDepth = 0;
     bool m_quitRequested = false;
+    bool m_inLoop = false;
 };
 
 Win32Backend& Win32Of(Backend& backend);

@@ -113,7 +113,7 @@ private:
     Handler m_onLoad;
     ErrorSink m_errorSink;
     bool m_loaded = false;
-    int m_running = 0;        // handlers running now, nested ones included
+    int m_running = 0;  // handlers running now, nested ones included
     int m_loads = 0;
 };
 

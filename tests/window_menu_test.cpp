@@ -125,6 +125,27 @@ TEST_F(MenuTest, CopyingTheWorking) {
     EXPECT_EQ(Boxes(), before);
 }
 
+// The edit commands are the box's own, in the system's order; the user's editing, not a command's.
+TEST_F(MenuTest, TheEditCommandsEditTheBox) {
+    Calculate("1000000");
+    Menu("受理费", "全选(&A)");
+    Menu("受理费", "复制(&C)");
+    EXPECT_EQ(Probe().ClipboardText(), "13800");
+    EXPECT_EQ(Shown("受理费"), "13800");
+    Menu("受理费", "剪切(&T)");
+    EXPECT_EQ(Shown("受理费"), "");
+    EXPECT_EQ(Probe().ClipboardText(), "13800");
+    Menu("受理费", "撤销(&U)");
+    EXPECT_EQ(Shown("受理费"), "13800");
+    Menu("受理费", "全选(&A)");
+    Menu("受理费", "删除(&D)");
+    EXPECT_EQ(Shown("受理费"), "");
+    EXPECT_EQ(Probe().ClipboardText(), "13800");
+    Menu("受理费", "粘贴(&P)");
+    EXPECT_EQ(Shown("受理费"), "13800");
+    EXPECT_EQ(Shown("受理费减半"), "6900");
+}
+
 // A box that holds no fee, or one the user has typed over, has nothing to copy: the clipboard keeps
 // what it had.
 TEST_F(MenuTest, NothingToCopyLeavesTheClipboard) {

@@ -192,8 +192,11 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::TextBox: {
             auto* edit = new TextEdit(container);
             edit->toolTipText = [this, id] { return ToolTipText(id); };
-            edit->contextMenu = [this, id](QPoint at) { ShowContextMenu(id, at); };
-            built.menu = ContextMenuEntries(design);
+            // A box without commands of its own keeps the toolkit's menu.
+            if (!design.contextCommands.empty()) {
+                edit->contextMenu = [this, id](QPoint at) { ShowContextMenu(id, at); };
+                built.menu = ContextMenuEntries(design);
+            }
             // What a tooltip shows depends on the boxes: a screen reader's description follows each change.
             m_connections.push_back(
                 QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));

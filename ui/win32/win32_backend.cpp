@@ -32,11 +32,11 @@ LRESULT CALLBACK AnsweringEdit(HWND window, UINT message, WPARAM wParam, LPARAM 
                                DWORD_PTR events) {
     if (message == WM_CONTEXTMENU) {
         try {
-            reinterpret_cast<WindowEvents*>(events)->ContextMenuAsked(window, lParam);
+            if (reinterpret_cast<WindowEvents*>(events)->ContextMenuAsked(window, lParam)) return 0;
         } catch (...) {
             ParkException(std::current_exception());
+            return 0;
         }
-        return 0;
     }
     if (message == WM_GETOBJECT) {
         if (const LRESULT reply =
@@ -370,9 +370,10 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
 }
 
 // The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
-void Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
+// A box without commands of its own keeps the system's menu.
+bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
     const auto id = ControlOf(control);
-    if (!id) return;
+    if (!id || m_design.controls[*id].contextCommands.empty()) return false;
     const std::vector<MenuEntry> entries = ContextMenuEntries(m_design.controls[*id]);
     HMENU menu = CreatePopupMenu();
     if (!menu) Fail("CreatePopupMenu");
@@ -428,8 +429,9 @@ void Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                          point.x, point.y, 0, top, nullptr));
     // The window may have been unloaded while the menu was open.
-    if (chosen == 0 || chosen > entries.size() || m_current.get() != shown) return;
+    if (chosen == 0 || chosen > entries.size() || m_current.get() != shown) return true;
     RunMenuEntry(*id, entries[chosen - 1]);
+    return true;
 }
 
 void Win32Backend::RunMenuEntry(ControlId control, const MenuEntry& entry) {

@@ -82,7 +82,7 @@ private:
     void DisposalDue() override;
     void ToolTipAsked(HWND control, NMTTDISPINFOW& info) override;
     LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
-    void ContextMenuAsked(HWND control, LPARAM at) override;
+    bool ContextMenuAsked(HWND control, LPARAM at) override;
     void RunMenuEntry(ControlId control, const MenuEntry& entry);
     std::optional<std::string> ToolTipOf(ControlId control);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/other_fees_window.h"
 #include "tests/shown_window.h"
 #include "ui/platform.h"
 #include "ui/win32/win32_probe.h"
@@ -250,6 +251,34 @@ TEST(WindowProcedures, AnUnloadBeforeTheThrowIsStillCarriedOut) {
     probe.ProcessEvents();
     EXPECT_TRUE(backend.Handles().windows.empty());
     for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
+}
+
+// The window 其他诉讼费用 has a backend of its own and never runs the loop: closing it must not end the
+// main window's loop, which the one message queue of the thread would carry to it as WM_QUIT.
+bool g_mainClosedByTimer = false;
+HWND g_mainWindow = nullptr;
+void CALLBACK CloseMain(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    g_mainClosedByTimer = true;
+    PostMessageW(g_mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+TEST(SecondWindow, ClosingItLeavesTheMainLoopRunning) {
+    ShownWindow<> shown;
+    auto backend = ui::MakeBackend();
+    Win32Backend& second = ui::win32::Win32Of(*backend);
+    其他诉讼费用 other(std::move(backend));
+    other.ShowFor(1000);
+    ASSERT_TRUE(other.Loaded());
+    // Closed as its frame's close box does, and nothing dispatched before the main loop runs.
+    SendMessageW(second.WindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(other.Loaded());
+    g_mainWindow = ui::win32::Win32Of(shown.W().BackendObject()).WindowHandle();
+    g_mainClosedByTimer = false;
+    ASSERT_NE(SetTimer(nullptr, 0, 100, &CloseMain), 0u);
+    shown.W().Run();
+    EXPECT_TRUE(g_mainClosedByTimer);
+    EXPECT_FALSE(shown.W().Loaded());
 }
 
 TEST(AnsiCodePage, NarrowCopyIn936) {

@@ -94,6 +94,7 @@ private:
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
     void OnContextCommand(ControlId control, std::size_t command) override;
+    void OnResolutionChanged(int dotsPerInch) override;
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;

@@ -47,6 +47,7 @@ public:
     void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) override;
     void Show() override;
     void Destroy() override;
+    void Rebuild(const LayoutPlan& plan) override;
     std::string Text(ControlId control) const override;
     void SetText(ControlId control, std::string_view text) override;
     void MoveTop(ControlId control, int pixels) override;
@@ -84,6 +85,7 @@ private:
     LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
     bool ContextMenuAsked(HWND control, LPARAM at) override;
     void RunMenuEntry(ControlId control, const MenuEntry& entry);
+    void ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) override;
     std::optional<std::string> ToolTipOf(ControlId control);
 
     WindowEvents& Events() { return *this; }
@@ -103,9 +105,10 @@ private:
     EventSink* m_sink = nullptr;
     std::unique_ptr<LoadedWindow> m_current;
     std::vector<std::unique_ptr<LoadedWindow>>
-        m_graveyard;                 // unloaded, hidden, waiting for their handler to end
-    CourierWindow m_courier{*this};  // carries the deferred disposal
-    std::wstring m_toolTipText;      // what the tooltip shows now; it reads it after the notification
+        m_graveyard;                       // unloaded, hidden, waiting for their handler to end
+    CourierWindow m_courier{*this};        // carries the deferred disposal
+    std::wstring m_toolTipText;            // what the tooltip shows now; it reads it after the notification
+    std::optional<RECT> m_suggestedFrame;  // where the system wants the window at its new resolution
     int m_dispatchDepth = 0;
     bool m_quitRequested = false;
     bool m_inLoop = false;

@@ -18,15 +18,28 @@ namespace {
 
 using Items = std::vector<ui::ShownMenuItem>;
 
-const std::vector<std::string> kFeeBoxMenu = {
-    "撤销(&U)", "",         "剪切(&T)", "复制(&C)",           "粘贴(&P)",     "删除(&D)",
-    "",         "全选(&A)", "",         "复制金额（含大写）", "复制计算过程", "其他诉讼费用…",
-};
+// The edit commands as the system's own edit menu has them, in this order (Qt's adds 重做 after 撤消).
+const std::vector<std::string> kEditCommands = {"撤消", "剪切", "复制", "粘贴", "删除", "全选"};
+const std::vector<std::string> kFeeBoxCommands = {"复制金额（含大写）", "复制计算过程", "其他诉讼费用…"};
 
 std::vector<std::string> Texts(const Items& items) {
     std::vector<std::string> texts;
     for (const auto& item : items) texts.push_back(item.text);
     return texts;
+}
+
+// The edit commands in their order, then a separator and exactly the box's own commands, enabled.
+void ExpectMenu(const Items& items, const std::vector<std::string>& commands) {
+    const std::vector<std::string> texts = Texts(items);
+    ASSERT_GT(texts.size(), commands.size());
+    const std::size_t own = texts.size() - commands.size();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + own, texts.end()), commands);
+    EXPECT_EQ(texts[own - 1], "");
+    for (std::size_t i = own; i < items.size(); ++i) EXPECT_TRUE(items[i].enabled) << items[i].text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < own && next < kEditCommands.size(); ++i)
+        if (texts[i] == kEditCommands[next]) ++next;
+    EXPECT_EQ(next, kEditCommands.size()) << testing::PrintToString(texts);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -78,11 +91,7 @@ TEST_F(MenuTest, BothFeeBoxesHaveTheEditCommandsThenTheirOwn) {
     Calculate("1000000");
     for (const char* box : {"受理费", "受理费减半"}) {
         SCOPED_TRACE(box);
-        const Items items = Menu(box);
-        EXPECT_EQ(Texts(items), kFeeBoxMenu);
-        ASSERT_EQ(items.size(), kFeeBoxMenu.size());
-        EXPECT_TRUE(items[7].enabled);  // 全选: the box has a text
-        for (std::size_t i = 9; i < items.size(); ++i) EXPECT_TRUE(items[i].enabled) << items[i].text;
+        ExpectMenu(Menu(box), kFeeBoxCommands);
         EXPECT_FALSE(W().OtherFeesWindow());  // only read, nothing chosen
     }
     // The amount box keeps the system's own menu.
@@ -128,20 +137,20 @@ TEST_F(MenuTest, CopyingTheWorking) {
 // The edit commands are the box's own, in the system's order; the user's editing, not a command's.
 TEST_F(MenuTest, TheEditCommandsEditTheBox) {
     Calculate("1000000");
-    Menu("受理费", "全选(&A)");
-    Menu("受理费", "复制(&C)");
+    Menu("受理费", "全选");
+    Menu("受理费", "复制");
     EXPECT_EQ(Probe().ClipboardText(), "13800");
     EXPECT_EQ(Shown("受理费"), "13800");
-    Menu("受理费", "剪切(&T)");
+    Menu("受理费", "剪切");
     EXPECT_EQ(Shown("受理费"), "");
     EXPECT_EQ(Probe().ClipboardText(), "13800");
-    Menu("受理费", "撤销(&U)");
+    Menu("受理费", "撤消");
     EXPECT_EQ(Shown("受理费"), "13800");
-    Menu("受理费", "全选(&A)");
-    Menu("受理费", "删除(&D)");
+    Menu("受理费", "全选");
+    Menu("受理费", "删除");
     EXPECT_EQ(Shown("受理费"), "");
     EXPECT_EQ(Probe().ClipboardText(), "13800");
-    Menu("受理费", "粘贴(&P)");
+    Menu("受理费", "粘贴");
     EXPECT_EQ(Shown("受理费"), "13800");
     EXPECT_EQ(Shown("受理费减半"), "6900");
 }
@@ -184,8 +193,7 @@ TEST_F(MenuTest, TheOtherFeesWindowForTheAmountAsRead) {
     // Its working as the tooltip, and both copies from the box's menu.
     const std::vector<OtherFee> fees = OtherFees(500000);
     EXPECT_EQ(OtherProbe().HoverToolTip(Other().Id("申请执行费")), Joined(fees[0].working));
-    const Items items = OtherMenu("离婚案件");
-    EXPECT_EQ(Texts(items), std::vector<std::string>(kFeeBoxMenu.begin(), kFeeBoxMenu.end() - 1));
+    ExpectMenu(OtherMenu("离婚案件"), {"复制金额（含大写）", "复制计算过程"});
     OtherMenu("离婚案件", "复制金额（含大写）");
     EXPECT_EQ(Probe().ClipboardText(), "1,550 至 1,800 元（人民币壹仟伍佰伍拾元至壹仟捌佰元整）");
     OtherMenu("支付令", "复制金额（含大写）");

@@ -4,7 +4,7 @@ namespace ui {
 
 std::vector<MenuEntry> ContextMenuEntries(const ControlDesign& control) {
     std::vector<MenuEntry> entries{
-        {MenuAction::Undo, "撤销(&U)"}, {MenuAction::Separator, ""},         {MenuAction::Cut, "剪切(&T)"},
+        {MenuAction::Undo, "撤消(&U)"}, {MenuAction::Separator, ""},         {MenuAction::Cut, "剪切(&T)"},
         {MenuAction::Copy, "复制(&C)"}, {MenuAction::Paste, "粘贴(&P)"},     {MenuAction::Delete, "删除(&D)"},
         {MenuAction::Separator, ""},    {MenuAction::SelectAll, "全选(&A)"},
     };

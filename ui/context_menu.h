@@ -1,5 +1,6 @@
-// The context menu of a text box, decided once for every backend: the edit commands in Chinese, in the
-// order and with the access keys of the system's own edit menu, then the design's commands. Pure data.
+// The context menu of a text box that has commands of its own: the edit commands in Chinese, in the order
+// and with the words and access keys of the system's own edit menu, then the design's commands. A backend
+// whose toolkit has its own translated edit menu (Qt) shows that one and adds the commands. Pure data.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,7 @@ struct MenuEntry {
     std::size_t command = 0;  // for a Command: its index in the design's contextCommands
 };
 
-// 撤销, 剪切, 复制, 粘贴, 删除, 全选, then the design's commands after a separator.
+// 撤消, 剪切, 复制, 粘贴, 删除, 全选, then the design's commands after a separator.
 std::vector<MenuEntry> ContextMenuEntries(const ControlDesign& control);
 
 }  // namespace ui

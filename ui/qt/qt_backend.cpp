@@ -187,7 +187,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::TextBox: {
             auto* edit = new TextEdit(container);
             edit->toolTipText = [this, id] { return ToolTipText(id); };
-            // A box without commands of its own keeps the toolkit's menu.
+            // A box without commands of its own keeps the toolkit's menu as it is.
             if (!design.contextCommands.empty()) {
                 edit->contextMenu = [this, id](QPoint at) { ShowContextMenu(id, at); };
                 built.menu = ContextMenuEntries(design);
@@ -255,76 +255,23 @@ std::optional<QString> QtBackend::ToolTipText(ControlId control) {
     return shown;
 }
 
-// The menu runs its own loop: the window may be unloaded meanwhile, and then nothing chosen is done.
+// Qt's own edit menu, in the program's language as Qt's texts are, and the design's commands after it.
+// It is not modal, as Qt's own: a command chosen after the window was unloaded does nothing.
 void QtBackend::ShowContextMenu(ControlId control, QPoint at) {
     if (!m_top || control >= m_controls.size()) return;
-    QPointer<QLineEdit> edit = static_cast<QLineEdit*>(m_controls[control].widget);
-    const std::vector<MenuEntry> entries = m_controls[control].menu;
-    const bool writable = !edit->isReadOnly();
-    const bool selected = edit->hasSelectedText();
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    QMenu menu;
-    std::vector<std::pair<QAction*, const MenuEntry*>> actions;
-    for (const MenuEntry& entry : entries) {
-        if (entry.action == MenuAction::Separator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(Q(entry.text));
-        switch (entry.action) {
-            case MenuAction::Undo:
-                action->setEnabled(writable && edit->isUndoAvailable());
-                break;
-            case MenuAction::Cut:
-            case MenuAction::Delete:
-                action->setEnabled(writable && selected);
-                break;
-            case MenuAction::Copy:
-                action->setEnabled(selected);
-                break;
-            case MenuAction::Paste:
-                action->setEnabled(writable && clipboard && !clipboard->text().isEmpty());
-                break;
-            case MenuAction::SelectAll:
-                action->setEnabled(!edit->text().isEmpty());
-                break;
-            default:
-                break;
-        }
-        actions.emplace_back(action, &entry);
+    auto* edit = static_cast<QLineEdit*>(m_controls[control].widget);
+    QMenu* menu = edit->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    for (const MenuEntry& entry : m_controls[control].menu) {
+        if (entry.action != MenuAction::Command) continue;
+        QAction* action = menu->addAction(Q(entry.text));
+        QObject::connect(action, &QAction::triggered, menu,
+                         [this, control, command = entry.command, top = QPointer<TopWidget>(m_top)] {
+                             if (top && top == m_top && m_sink) m_sink->OnContextCommand(control, command);
+                         });
     }
-    QWidget* const top = m_top;
-    QAction* chosen = menu.exec(at);
-    if (!chosen || !edit || top != m_top) return;
-    for (const auto& [action, entry] : actions) {
-        if (action != chosen) continue;
-        switch (entry->action) {
-            case MenuAction::Undo:
-                edit->undo();
-                break;
-            case MenuAction::Cut:
-                edit->cut();
-                break;
-            case MenuAction::Copy:
-                edit->copy();
-                break;
-            case MenuAction::Paste:
-                edit->paste();
-                break;
-            case MenuAction::Delete:
-                edit->del();
-                break;
-            case MenuAction::SelectAll:
-                edit->selectAll();
-                break;
-            case MenuAction::Command:
-                if (m_sink) m_sink->OnContextCommand(control, entry->command);
-                break;
-            case MenuAction::Separator:
-                break;
-        }
-        return;
-    }
+    menu->popup(at);
 }
 
 void QtBackend::CopyToClipboard(std::string_view text) {

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
@@ -356,35 +357,41 @@ PixelPoint QtProbe::ToolTipSize() const {
     return {shown->width(), shown->height()};
 }
 
+namespace {
+// "复制(&C)\tCtrl+C" as a user reads it: "复制".
+std::string Read(QString text) {
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(QRegularExpression(QStringLiteral(R"(\(&.\)|&)")));
+    return text.toStdString();
+}
+}  // namespace
+
 std::vector<ShownMenuItem> QtProbe::OpenContextMenu(ControlId textBox,
                                                     const std::optional<std::string>& choose) {
     QWidget* edit = m_backend.Widget(textBox);
     edit->setFocus(Qt::OtherFocusReason);
-    std::vector<ShownMenuItem> shown;
-    bool found = !choose;
-    // The menu runs a loop of its own: it is read, and its entry chosen by keys, from inside that loop.
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QAction* target = nullptr;
-        for (QAction* action : menu->actions()) {
-            shown.push_back({action->isSeparator() ? "" : action->text().toStdString(), action->isEnabled()});
-            if (choose && !action->isSeparator() && action->text().toStdString() == *choose) target = action;
-        }
-        if (!target) {
-            menu->close();
-            return;
-        }
-        found = true;
-        menu->setActiveAction(target);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &press);
-    });
     QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
                             edit->mapToGlobal(edit->rect().center()));
     QCoreApplication::sendEvent(edit, &event);
     ProcessEvents();
-    if (!found) throw std::invalid_argument("no entry " + *choose + " on the menu");
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) throw WindowSystemError("没有显示菜单");
+    std::vector<ShownMenuItem> shown;
+    QAction* target = nullptr;
+    for (QAction* action : menu->actions()) {
+        const std::string text = action->isSeparator() ? "" : Read(action->text());
+        shown.push_back({text, !action->isSeparator() && action->isEnabled()});
+        if (choose && !action->isSeparator() && text == *choose) target = action;
+    }
+    if (target) {
+        menu->setActiveAction(target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+    } else {
+        menu->close();
+    }
+    ProcessEvents();
+    if (choose && !target) throw std::invalid_argument("no entry " + *choose + " on the menu");
     return shown;
 }
 

@@ -118,9 +118,15 @@ void CALLBACK WalkMenu(HWND, UINT, UINT_PTR timer, DWORD) {
             wchar_t text[256] = {};
             GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
             const bool separator = (state & MF_SEPARATOR) != 0;
+            // As a user reads it: without the access key's "(&C)" or a tab and a shortcut.
+            std::wstring read = text;
+            read = read.substr(0, read.find(L'\t'));
+            if (const auto key = read.find(L"(&"); key != std::wstring::npos && read.size() >= key + 4)
+                read.erase(key, 4);
+            std::erase(read, L'&');
             walk.shown.push_back(
-                {separator ? "" : Utf8(text), !separator && !(state & (MF_GRAYED | MF_DISABLED))});
-            if (!separator && walk.choose && *walk.choose == text) walk.target = i;
+                {separator ? "" : Utf8(read), !separator && !(state & (MF_GRAYED | MF_DISABLED))});
+            if (!separator && walk.choose && *walk.choose == read) walk.target = i;
         }
         if (walk.target < 0) return stop(popup, VK_ESCAPE);
         walk.found = true;

@@ -28,15 +28,14 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 void 其他诉讼费用::Wire(Figure& figure) {
-    const std::string& name = Design().controls[figure.box.Id()].name;
-    OnToolTip(name, [&figure]() -> std::optional<std::string> {
+    figure.box.OnToolTip([&figure]() -> std::optional<std::string> {
         if (figure.working.empty()) return std::nullopt;
         return figure.working;
     });
-    OnContextCommand(name, kCopyMoneyCommand, [this, &figure] {
+    figure.box.OnContextCommand(kCopyMoneyCommand, [this, &figure] {
         if (figure.money) CopyToClipboard(*figure.money);
     });
-    OnContextCommand(name, kCopyWorkingCommand, [this, &figure] {
+    figure.box.OnContextCommand(kCopyWorkingCommand, [this, &figure] {
         if (!figure.working.empty()) CopyToClipboard(figure.working);
     });
 }

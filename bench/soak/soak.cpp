@@ -27,8 +27,8 @@
 
 #include "app/main_window.h"
 #include "tests/user_actions.h"
-#include "ui/error_recorder.h"
-#include "ui/test_probe.h"
+#include "ui/testing/error_recorder.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -74,9 +74,11 @@ long HeapInUseKiB() {
 // The storm test's action mix, without its checks.
 class Soak {
 public:
-    explicit Soak(unsigned seed)
-        : m_window(ui::MakeBackend()),
-          m_probeOwner(ui::MakeProbe(m_window.BackendObject())),
+    explicit Soak(unsigned seed) : Soak(seed, ui::MakeBackend()) {}
+    Soak(unsigned seed, std::unique_ptr<ui::Backend> backend)
+        : m_backend(*backend),
+          m_window(std::move(backend)),
+          m_probeOwner(ui::MakeProbe(m_backend)),
           m_probe(*m_probeOwner),
           m_actions(m_window, m_probe, seed) {
         m_recorder.Attach(m_window);
@@ -94,7 +96,7 @@ public:
     void PrintCheckpoint(int actions) {
         int windows = -1, fonts = -1, brushes = -1;
 #ifdef _WIN32
-        const ui::win32::OwnHandles handles = ui::win32::Win32Of(m_window.BackendObject()).Handles();
+        const ui::win32::OwnHandles handles = dynamic_cast<ui::win32::Win32Backend&>(m_backend).Handles();
         windows = static_cast<int>(handles.windows.size());
         fonts = static_cast<int>(handles.fonts.size());
         brushes = static_cast<int>(handles.brushes.size());
@@ -106,6 +108,7 @@ public:
 
 private:
     ui::ErrorRecorder m_recorder;
+    ui::Backend& m_backend;  // owned by the window
     计算受理费 m_window;
     std::unique_ptr<ui::TestProbe> m_probeOwner;
     ui::TestProbe& m_probe;

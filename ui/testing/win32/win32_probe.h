@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
@@ -21,6 +21,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;

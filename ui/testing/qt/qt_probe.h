@@ -5,10 +5,11 @@
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QScrollBar>
 #include <optional>
 
 #include "ui/qt/qt_backend.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace ui::qt {
 
@@ -22,6 +23,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;
@@ -49,7 +52,7 @@ public:
 
 private:
     TopWidget& Top() const;  // raises when nothing is built
-    ScrollBar* Bar(ControlId control) const;
+    QScrollBar* Bar(ControlId control) const;
     void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QPoint InTop(ControlId control, PixelPoint at) const;

@@ -3,6 +3,7 @@
 #include "app/main_window_design.h"
 #include "app/maker.h"
 #include "app/other_fees_window_design.h"
+#include "common/errors.h"
 #include "common/fp_flags.h"
 #include "common/int16.h"
 #include "fee/calculate.h"
@@ -103,6 +104,9 @@ void 计算受理费::受理费减半_复制计算过程() {
 // For the amount in 标的额 as read; an amount beyond a double is the overflow error, as 计算 reports it.
 void 计算受理费::其他诉讼费用_Open() {
     const double amount = LeadingNumber(标的额.Text());
-    if (!m_otherFees) m_otherFees = std::make_unique<其他诉讼费用>(m_makeOtherFeesBackend());
+    if (!m_otherFees) {
+        if (!m_makeOtherFeesBackend) throw WindowSystemError("建立窗口");
+        m_otherFees = std::make_unique<其他诉讼费用>(m_makeOtherFeesBackend());
+    }
     m_otherFees->ShowFor(amount);
 }

@@ -45,14 +45,14 @@ public:
     void 受理费减半_复制计算过程();
     void 其他诉讼费用_Open();
 
-    // Where the window 其他诉讼费用 gets its backend when it is first opened: the program's own by
-    // default; a test's with a probe on it.
+    // Where the window 其他诉讼费用 gets its backend when it is first opened: the program gives its
+    // own, a test one with a probe on it. Without one the window cannot be made.
     using BackendMaker = std::function<std::unique_ptr<ui::Backend>()>;
     void SetOtherFeesBackendMaker(BackendMaker maker) { m_makeOtherFeesBackend = std::move(maker); }
     // The window once it has been opened, else null.
     其他诉讼费用* OtherFeesWindow() const { return m_otherFees.get(); }
 
 private:
-    BackendMaker m_makeOtherFeesBackend = [] { return ui::MakeBackend(); };
+    BackendMaker m_makeOtherFeesBackend;
     std::unique_ptr<其他诉讼费用> m_otherFees;
 };

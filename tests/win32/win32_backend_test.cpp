@@ -257,6 +257,84 @@ TEST(WindowProcedures, AnUnloadBeforeTheThrowIsStillCarriedOut) {
     for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
 }
 
+// The scroll bar answering its own GetScrollInfo with a failure, as a window system may refuse it.
+LRESULT CALLBACK RefusingScrollInfo(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR) {
+    if (message == SBM_GETSCROLLINFO) return FALSE;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// What the user does, step by step, from a timer inside Window::Run; and what the test saw.
+struct ScrollScript {
+    ShownWindow<>* shown = nullptr;
+    ui::MessageBoxAnswerer* boxes = nullptr;
+    int step = 0, ticks = 0;
+    std::vector<ui::ShownMessageBox> read;
+    int valueAfter = -1;
+    float topAfter = 0;
+    HWND bar = nullptr;
+
+    static ScrollScript running;
+
+    static void ScrollDown(HWND bar) {
+        PostMessageW(GetParent(bar), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ScrollScript& s = running;
+        try {
+            for (auto& box : s.boxes->Take()) s.read.push_back(box);
+            HWND top = s.shown->Backend<Win32Backend>().WindowHandle();
+            if (!top) return;
+            if (++s.ticks > 400) PostMessageW(top, WM_CLOSE, 0, 0);  // never hang the test
+            if (s.step == 0) {
+                s.bar = s.shown->Backend<Win32Backend>().ControlHandle(s.shown->Id("滚动条"));
+                SetWindowSubclass(s.bar, &RefusingScrollInfo, 1, 0);
+                ScrollDown(s.bar);
+                s.step = 1;
+            } else if (s.step == 1 && !s.read.empty()) {
+                // The box has been read and closed: the system answers again, and the user scrolls on.
+                RemoveWindowSubclass(s.bar, &RefusingScrollInfo, 1);
+                ScrollDown(s.bar);
+                s.step = 2;
+            } else if (s.step == 2) {
+                s.valueAfter = s.shown->W().滚动条.Value();
+                s.topAfter = s.shown->W().大图框.Top();
+                PostMessageW(top, WM_CLOSE, 0, 0);
+                s.step = 3;
+            }
+        } catch (...) {
+            s.step = -1;
+        }
+    }
+};
+ScrollScript ScrollScript::running;
+
+// The user scrolls while the system refuses the scroll bar's GetScrollInfo: the window procedure parks the
+// failure, the program's own loop rethrows it, and the report shows it in the message box; the program
+// goes on, and the next scroll moves the page.
+TEST(WindowProcedures, AFailingNativeCallDuringAScrollIsShownAndTheProgramGoesOn) {
+    ShownWindow<> shown({.recordReports = false, .show = false});
+    const std::unique_ptr<ui::MessageBoxAnswerer> boxes = ui::AnswerMessageBoxes();
+    ScrollScript::running = ScrollScript{};
+    ScrollScript::running.shown = &shown;
+    ScrollScript::running.boxes = boxes.get();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 25, &ScrollScript::Tick);
+    ASSERT_NE(timer, 0u);
+    EXPECT_NO_THROW(shown.W().Run());
+    KillTimer(nullptr, timer);
+    ScrollScript& script = ScrollScript::running;
+    for (auto& box : boxes->Take()) script.read.push_back(box);
+
+    ASSERT_EQ(script.read.size(), 1u);
+    EXPECT_EQ(script.read[0].caption, "计算受理费");
+    EXPECT_EQ(script.read[0].text, "窗口系统调用失败：读取滚动值");
+    EXPECT_EQ(script.step, 3);
+    EXPECT_EQ(script.valueAfter, 1);
+    EXPECT_EQ(script.topAfter, -500.0f);
+    EXPECT_FALSE(shown.W().Loaded());
+}
+
 // The window 其他诉讼费用 has a backend of its own and never runs the loop: closing it must not end the
 // main window's loop, which the one message queue of the thread would carry to it as WM_QUIT.
 bool g_mainClosedByTimer = false;
@@ -270,7 +348,7 @@ void CALLBACK CloseMain(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(SecondWindow, ClosingItLeavesTheMainLoopRunning) {
     ShownWindow<> shown;
     auto backend = ui::MakeBackend();
-    Win32Backend& second = ui::win32::Win32Of(*backend);
+    auto& second = dynamic_cast<Win32Backend&>(*backend);
     其他诉讼费用 other(std::move(backend));
     other.ShowFor(1000);
     ASSERT_TRUE(other.Loaded());
@@ -282,111 +360,35 @@ TEST(SecondWindow, ClosingItLeavesTheMainLoopRunning) {
     ASSERT_NE(SetTimer(nullptr, 0, 100, &CloseMain), 0u);
     shown.W().Run();
     EXPECT_TRUE(g_mainClosedByTimer);
-    // The scroll bar answering its own GetScrollInfo with a failure, as a window system may refuse it.
-    LRESULT CALLBACK RefusingScrollInfo(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR) {
-        if (message == SBM_GETSCROLLINFO) return FALSE;
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
+    EXPECT_FALSE(shown.W().Loaded());
+}
 
-    // What the user does, step by step, from a timer inside Window::Run; and what the test saw.
-    struct ScrollScript {
-        ShownWindow<>* shown = nullptr;
-        ui::MessageBoxAnswerer* boxes = nullptr;
-        int step = 0, ticks = 0;
-        std::vector<ui::ShownMessageBox> read;
-        int valueAfter = -1;
-        float topAfter = 0;
-        HWND bar = nullptr;
-
-        static ScrollScript running;
-
-        static void ScrollDown(HWND bar) {
-            PostMessageW(GetParent(bar), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
-                         reinterpret_cast<LPARAM>(bar));
-        }
-
-        static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-            ScrollScript& s = running;
-            try {
-                for (auto& box : s.boxes->Take()) s.read.push_back(box);
-                HWND top = s.shown->Backend<Win32Backend>().WindowHandle();
-                if (!top) return;
-                if (++s.ticks > 400) PostMessageW(top, WM_CLOSE, 0, 0);  // never hang the test
-                if (s.step == 0) {
-                    s.bar = s.shown->Backend<Win32Backend>().ControlHandle(s.shown->Id("滚动条"));
-                    SetWindowSubclass(s.bar, &RefusingScrollInfo, 1, 0);
-                    ScrollDown(s.bar);
-                    s.step = 1;
-                } else if (s.step == 1 && !s.read.empty()) {
-                    // The box has been read and closed: the system answers again, and the user scrolls on.
-                    RemoveWindowSubclass(s.bar, &RefusingScrollInfo, 1);
-                    ScrollDown(s.bar);
-                    s.step = 2;
-                } else if (s.step == 2) {
-                    s.valueAfter = s.shown->W().滚动条.Value();
-                    s.topAfter = s.shown->W().大图框.Top();
-                    PostMessageW(top, WM_CLOSE, 0, 0);
-                    s.step = 3;
-                }
-            } catch (...) {
-                s.step = -1;
-            }
-        }
+TEST(AnsiCodePage, NarrowCopyIn936) {
+    ASSERT_EQ(GetACP(), 936u) << "run in a zh_CN locale, as tools/display.sh does";
+    struct Row {
+        const char* utf8;
+        const char* narrow;
     };
-    ScrollScript ScrollScript::running;
+    const Row rows[] = {
+        {"", ""},
+        {"https://www.lawfirm.example/Topic.aspx?Id=15600",
+         "https://www.lawfirm.example/Topic.aspx?Id=15600"},
+        {"计算受理费", "\xBC\xC6\xCB\xE3\xCA\xDC\xC0\xED\xB7\xD1"},
+        {"电话：010",
+         "\xB5\xE7\xBB\xB0\xA3\xBA"
+         "010"},
+        {"ก", "?"},  // Thai is not in the code page
+    };
+    for (const Row& row : rows) EXPECT_EQ(ui::platform::ToAnsiCodePage(row.utf8), row.narrow) << row.utf8;
+}
 
-    // The user scrolls while the system refuses the scroll bar's GetScrollInfo: the window procedure parks
-    // the failure, the program's own loop rethrows it, and the report shows it in the message box; the
-    // program goes on, and the next scroll moves the page.
-    TEST(WindowProcedures, AFailingNativeCallDuringAScrollIsShownAndTheProgramGoesOn) {
-        ShownWindow<> shown({.recordReports = false, .show = false});
-        const std::unique_ptr<ui::MessageBoxAnswerer> boxes = ui::AnswerMessageBoxes();
-        ScrollScript::running = ScrollScript{};
-        ScrollScript::running.shown = &shown;
-        ScrollScript::running.boxes = boxes.get();
-        const UINT_PTR timer = SetTimer(nullptr, 0, 25, &ScrollScript::Tick);
-        ASSERT_NE(timer, 0u);
-        EXPECT_NO_THROW(shown.W().Run());
-        KillTimer(nullptr, timer);
-        ScrollScript& script = ScrollScript::running;
-        for (auto& box : boxes->Take()) script.read.push_back(box);
-
-        ASSERT_EQ(script.read.size(), 1u);
-        EXPECT_EQ(script.read[0].caption, "计算受理费");
-        EXPECT_EQ(script.read[0].text, "窗口系统调用失败：读取滚动值");
-        EXPECT_EQ(script.step, 3);
-        EXPECT_EQ(script.valueAfter, 1);
-        EXPECT_EQ(script.topAfter, -500.0f);
-        EXPECT_FALSE(shown.W().Loaded());
-    }
-
-    TEST(AnsiCodePage, NarrowCopyIn936) {
-        ASSERT_EQ(GetACP(), 936u) << "run in a zh_CN locale, as tools/display.sh does";
-        struct Row {
-            const char* utf8;
-            const char* narrow;
-        };
-        const Row rows[] = {
-            {"", ""},
-            {"https://www.lawfirm.example/Topic.aspx?Id=15600",
-             "https://www.lawfirm.example/Topic.aspx?Id=15600"},
-            {"计算受理费", "\xBC\xC6\xCB\xE3\xCA\xDC\xC0\xED\xB7\xD1"},
-            {"电话：010",
-             "\xB5\xE7\xBB\xB0\xA3\xBA"
-             "010"},
-            {"ก", "?"},  // Thai is not in the code page
-        };
-        for (const Row& row : rows) EXPECT_EQ(ui::platform::ToAnsiCodePage(row.utf8), row.narrow) << row.utf8;
-    }
-
-    TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
-        const auto hand = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
-        EXPECT_EQ(reinterpret_cast<HCURSOR>(hand), LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));
-        const auto previous = ui::platform::SetCursor(hand);
-        EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));
-        ui::platform::SetCursor(previous);
-    }
+TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
+    const auto hand = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(hand), LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));
+    const auto previous = ui::platform::SetCursor(hand);
+    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));
+    ui::platform::SetCursor(previous);
+}
 
 }  // namespace
 

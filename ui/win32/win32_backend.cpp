@@ -840,9 +840,18 @@ void Win32Backend::RunEventLoop() {
     } leave{m_inLoop};
     while (!m_quitRequested) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;
+        if (got == 0 || got == -1) {
+            m_quitPosted = false;
+            break;
+        }
         Dispatch(message);
         RethrowParked();
+    }
+    // The loop ended on the request itself: the WM_QUIT it posted would end the next loop of the thread
+    // at once, a message box's or another window's.
+    if (m_quitPosted) {
+        PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        m_quitPosted = false;
     }
     m_quitRequested = false;
 }
@@ -852,6 +861,7 @@ void Win32Backend::DispatchWaiting() {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             m_quitRequested = true;
+            m_quitPosted = false;
             continue;
         }
         Dispatch(message);
@@ -863,7 +873,10 @@ void Win32Backend::DispatchWaiting() {
 // keeps the request for a loop it might run later, as Qt's does.
 void Win32Backend::QuitEventLoop() {
     m_quitRequested = true;
-    if (m_inLoop) PostQuitMessage(0);
+    if (m_inLoop && !m_quitPosted) {
+        PostQuitMessage(0);
+        m_quitPosted = true;
+    }
 }
 
 // ---- the backend's own handles ----

@@ -113,6 +113,7 @@ private:
     int m_partialNotch = 0;  // of the wheel, in its own units, not yet a whole notch
     bool m_quitRequested = false;
     bool m_inLoop = false;
+    bool m_quitPosted = false;  // a WM_QUIT of its own waits in the queue
 };
 
 }  // namespace ui::win32

@@ -43,7 +43,8 @@ bool IsBlank(std::string_view line) {
 }
 
 // The reader gives 0 for text in which no amount begins; a list of cases wants such a line reported, not
-// taken for a claim of nothing. An amount of nothing begins, after blanks and a sign, with a zero or a point.
+// taken for a claim of nothing. An amount of nothing begins, after blanks, a currency and a sign, with a
+// zero or a point.
 bool NamesNoAmount(std::string_view text, double amount) {
     if (amount != 0) return false;
     const auto skip = [&](std::initializer_list<std::string_view> prefixes) {
@@ -58,6 +59,13 @@ bool NamesNoAmount(std::string_view text, double amount) {
         }
     };
     skip({" ", "\t", "　"});
+    for (const std::string_view currency : {"人民币", "RMB", "rmb", "Rmb", "CNY", "cny", "Cny", "￥", "¥"}) {
+        if (text.starts_with(currency)) {
+            text.remove_prefix(currency.size());
+            skip({" ", "\t", "　"});
+            break;
+        }
+    }
     for (const std::string_view sign : {"+", "-", "＋", "－"}) {
         if (text.starts_with(sign)) {
             text.remove_prefix(sign.size());

@@ -91,6 +91,41 @@ Decimal Decimal::FromDouble(double value) {
     return FromDigits(digits, exponent - static_cast<long long>(digits.size() - 1), negative);
 }
 
+std::optional<Decimal> Decimal::Parse(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::string digits;
+    long long decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits.empty()) return std::nullopt;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativeExponent = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t first = i;
+        // Saturating: beyond every double either way, and no wrap-around.
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000'000LL);
+        if (i == first) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != text.size()) return std::nullopt;
+    return FromDigits(digits, exponent - decimals, negative);
+}
+
 Decimal Decimal::FromDigits(std::string_view digits, long long exponent, bool negative) {
     Decimal d;
     d.m_digits.assign(digits);

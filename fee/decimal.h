@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ public:
     // The shortest decimal that reads back as this double: 10242.7 for the double nearest 10242.70, 0.025 for
     // the rate. Raises std::domain_error for infinity or NaN.
     static Decimal FromDouble(double value);
+    // A whole text in plain or exponent form, in ASCII without grouping: "-12.5", "0.025", "1E+15", ".5".
+    // Nothing for any other text.
+    static std::optional<Decimal> Parse(std::string_view text);
     // The ASCII digits (leading and trailing zeros allowed) times 10^exponent.
     static Decimal FromDigits(std::string_view digits, long long exponent, bool negative = false);
 

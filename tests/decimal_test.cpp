@@ -41,6 +41,31 @@ TEST(Decimal, TheShortestFormOfADouble) {
     EXPECT_THROW(Decimal::FromDouble(std::nan("")), std::domain_error);
 }
 
+TEST(Decimal, ParsesPlainAndExponentTexts) {
+    const struct {
+        const char* text;
+        const char* value;  // nullptr: not a number
+    } cases[] = {
+        {"0", "0"},           {"-12.50", "-12.5"}, {"+7", "7"},
+        {".5", "0.5"},        {"5.", "5"},         {"1E+15", "1000000000000000"},
+        {"2.5e-3", "0.0025"}, {"-0", "0"},         {"", nullptr},
+        {"-", nullptr},       {".", nullptr},      {"1e", nullptr},
+        {"1,000", nullptr},   {" 1", nullptr},     {"1 ", nullptr},
+        {"1.2.3", nullptr},   {"e5", nullptr},     {"１", nullptr},
+        {"1e+-5", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = Decimal::Parse(c.text);
+        if (c.value == nullptr) {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(parsed.has_value()) << c.text;
+            EXPECT_EQ(parsed->Text(), c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(Decimal::Parse("1e99999999999999999999")->Order(), 1'000'000'000'001LL);
+}
+
 TEST(Decimal, ArithmeticIsExact) {
     EXPECT_EQ((Decimal::FromDouble(10242.7) - Decimal(10000)) * Decimal::FromDouble(0.025), D("60675", -4));
     EXPECT_EQ(Decimal::FromDouble(0.1) + Decimal::FromDouble(0.2), D("3", -1));

@@ -82,7 +82,7 @@ TEST(FeeConsole, StandardInputLineByLine) {
 
 // A text that reads as 0 only because no amount begins in it is not taken for a claim of nothing.
 TEST(FeeConsole, WhatCountsAsAnAmountOfNothing) {
-    for (const char* zero : {"0", "0.00", " 0元", "　０", "-0", ".0", "零元"}) {
+    for (const char* zero : {"0", "0.00", " 0元", "　０", "-0", ".0", "零元", "人民币 0元", "￥0"}) {
         SCOPED_TRACE(zero);
         EXPECT_EQ(Console({zero}).code, 0);
     }

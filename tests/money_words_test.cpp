@@ -136,6 +136,23 @@ TEST(CapitalMoney, ExactDecimalsAndRanges) {
     EXPECT_EQ(DecimalMoneyRangeWithWords("x", "30"), std::nullopt);
 }
 
+// What the writer writes, the reader reads back as the same amount: random fen up to the figures the
+// boxes show in full, and whole yuan up to 10^16.
+TEST(CapitalMoney, CapitalNumeralsReadBack) {
+    std::mt19937_64 random(2022);
+    std::uniform_int_distribution<std::uint64_t> fen(0, 99'999'999'999'999ULL);
+    std::uniform_int_distribution<std::uint64_t> yuan(0, 9'999'999'999'999'999ULL);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t f = i % 2 ? fen(random) : yuan(random) * 100;
+        const std::string words = *CapitalMoney(f);
+        SCOPED_TRACE(words);
+        const std::string digits =
+            std::to_string(f / 100) + "." + std::to_string(f / 10 % 10) + std::to_string(f % 10);
+        EXPECT_EQ(LeadingNumber(words), LeadingNumber(digits));
+        EXPECT_EQ(LeadingNumber(*DecimalMoneyWithWords(digits)), LeadingNumber(digits));
+    }
+}
+
 // The figure reads back through the amount reader as the fen it was written from.
 TEST(CapitalMoney, FigureReadsBack) {
     std::mt19937_64 random(22);

@@ -16,10 +16,10 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 
 #include "common/errors.h"
 #include "ui/keyboard.h"
+#include "ui/property_contract.h"
 #include "ui/qt/qt_application.h"
 
 // Outside any namespace: the resource's initialiser is a global function, and naming it here keeps
@@ -196,8 +196,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             // What a tooltip shows depends on the boxes: a screen reader's description follows each change.
             m_connections.push_back(
                 QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));
-            // Qt's default of 32767 would cut a long pasted text without a word.
-            edit->setMaxLength(INT_MAX);
+            edit->setMaxLength(contract::kTextBoxLimit);
             edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
             edit->setText(Q(design.text));
             built.widget = edit;

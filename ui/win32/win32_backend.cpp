@@ -12,14 +12,13 @@
 #include "common/errors.h"
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
+#include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
 namespace {
-
-constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 [[noreturn]] void Fail(const std::string& operation) {
     throw WindowSystemError(operation);
@@ -212,7 +211,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
-                if (window) SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
+                if (window) SendMessageW(window, EM_SETLIMITTEXT, contract::kTextBoxLimit, 0);
                 break;
             case ControlKind::Label: {
                 const COLORREF colour =
@@ -921,6 +920,8 @@ OwnHandles Win32Backend::Handles() const {
 namespace ui {
 
 std::unique_ptr<Backend> MakeBackend() {
+    // Before the window system loads anything on the program's behalf.
+    win32::LoadLibrariesFromSystemOnly();
     return std::make_unique<win32::Win32Backend>();
 }
 

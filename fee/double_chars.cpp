@@ -88,4 +88,25 @@ std::to_chars_result WriteShortestDouble(char* first, char* last, double value) 
     return WriteScientificDouble(first, last, value, 16);
 }
 
+std::to_chars_result WriteShortestFixedDouble(char* first, char* last, double value) {
+    if (!std::isfinite(value)) return WriteScientificDouble(first, last, value, 0);
+    // The shortest digits, then as many places after the point as they reach.
+    int precision = 0;
+    int exponent = 0;
+    for (; precision < 17; ++precision) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value) {
+            exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+            break;
+        }
+    }
+    static char buffer[400];
+    const int written =
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, precision - exponent), value);
+    if (written < 0 || written >= static_cast<int>(sizeof buffer) || written > last - first)
+        return {last, std::errc::value_too_large};
+    return {std::copy(buffer, buffer + written, first), std::errc{}};
+}
+
 #endif

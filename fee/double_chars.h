@@ -20,6 +20,11 @@ inline std::to_chars_result WriteShortestDouble(char* first, char* last, double 
     return std::to_chars(first, last, value, std::chars_format::scientific);
 }
 
+// The shortest text in plain digits that reads back as the same double: "56.0675000000001".
+inline std::to_chars_result WriteShortestFixedDouble(char* first, char* last, double value) {
+    return std::to_chars(first, last, value, std::chars_format::fixed);
+}
+
 // The double in exponent form with this many digits after the point: "5.60675000000000e+01".
 inline std::to_chars_result WriteScientificDouble(char* first, char* last, double value, int precision) {
     return std::to_chars(first, last, value, std::chars_format::scientific, precision);
@@ -29,6 +34,7 @@ inline std::to_chars_result WriteScientificDouble(char* first, char* last, doubl
 
 std::from_chars_result ReadDouble(const char* first, const char* last, double& value);
 std::to_chars_result WriteShortestDouble(char* first, char* last, double value);
+std::to_chars_result WriteShortestFixedDouble(char* first, char* last, double value);
 std::to_chars_result WriteScientificDouble(char* first, char* last, double value, int precision);
 
 #endif

@@ -20,6 +20,7 @@ inline constexpr char kReadScrollMax[] = "读取滚动范围";
 inline constexpr char kSetScrollMax[] = "设置滚动范围";
 inline constexpr char kShow[] = "显示窗口";
 inline constexpr char kBuild[] = "建立窗口";
+inline constexpr char kCopy[] = "复制到剪贴板";
 
 // What a handler's failure of another kind than the program's own is reported as.
 inline constexpr char kOutOfMemory[] = "内存不足";

@@ -2,7 +2,8 @@
 # Under Wine, a table of silent installs and uninstalls, for all users and for the current user. Each row
 # ends either in a complete success or in a refusal that changed nothing; each checks the exit code, the
 # files that appeared, vanished or were rewritten on drive C: (and on a small drive of its own), the
-# uninstall registration and the Start-menu entry. The .zip holds the program and its licence.
+# uninstall registration and the Start-menu entry. The .zip holds the program, the console program
+# shoulifei-fee.exe and the licence.
 # installer_test.sh INSTALLER ZIP TITLE APP_ID HOLD_FILE (a Windows program that holds a file open)
 # Runs in the Wine prefix and on the display of tools/test.sh.
 set -euo pipefail
@@ -10,7 +11,7 @@ installer=$1 zip=$2 title=$3 app_id=$4 hold_file=$5
 . "$(dirname "$0")/expect_window.sh"
 fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 
-[ "$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "LICENSE.txt shoulifei.exe " ] ||
+[ "$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "LICENSE.txt shoulifei-fee.exe shoulifei.exe " ] ||
   fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then

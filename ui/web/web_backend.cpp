@@ -234,6 +234,10 @@ void WebBackend::ShowErrorBox(std::string_view caption, std::string_view message
     slf_error_box(std::string(caption).c_str(), std::string(message).c_str());
 }
 
+void WebBackend::CopyToClipboard(std::string_view text) {
+    slf_copy(std::string(text).c_str());
+}
+
 void WebBackend::RunEventLoop() {
     // The browser's loop runs once main has returned; the window lives on in the page.
 }

@@ -33,6 +33,7 @@ public:
     std::int16_t ScrollMax(ControlId control) const override;
     void SetScrollMax(ControlId control, std::int16_t value) override;
     void ShowErrorBox(std::string_view caption, std::string_view message) override;
+    void CopyToClipboard(std::string_view text) override;
     void RunEventLoop() override;
     void QuitEventLoop() override;
 

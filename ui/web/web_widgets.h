@@ -32,6 +32,7 @@ void slf_move_top(int id, int top);
 void slf_set_scroll(int id, int value, int max);
 void slf_error_box(const char* caption, const char* message);
 void slf_open_address(const char* address);
+void slf_copy(const char* text);
 // 1 the hand, 0 the arrow, -1 none; returns the previous shape, or -1 when the pointer is over no element.
 int slf_set_cursor(int hand);
 

@@ -525,6 +525,14 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
   },
 
+  slf_copy__deps: ['$SLF'],
+  slf_copy: function(text) {
+    // Within the user's click or key, as the browser asks; the last text copied is kept for the page.
+    var value = UTF8ToString(text);
+    SLF.clipboard = value;
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(value).catch(function() {});
+  },
+
   slf_set_cursor__deps: ['$SLF'],
   slf_set_cursor: function(hand) {
     var el = SLF.pointerEl;

@@ -31,6 +31,7 @@ int slfp_hand_shown();
 char* slfp_accessible(int id, int* out);
 char* slfp_tooltip(int id);
 char* slfp_tooltip_font(void* out, int* size);
+char* slfp_clipboard();
 }
 
 namespace ui::web {
@@ -295,6 +296,15 @@ PixelPoint WebProbe::ToolTipSize() const {
     if (!face) throw WindowSystemError("没有显示提示");
     Take(face);
     return {size[0], size[1]};
+}
+
+// The page has no context menu of its own yet: the browser's shows the edit commands.
+std::vector<ShownMenuItem> WebProbe::OpenContextMenu(ControlId, const std::optional<std::string>&) {
+    throw std::logic_error("the page has no context menu of its own");
+}
+
+std::string WebProbe::ClipboardText() const {
+    return Take(slfp_clipboard());
 }
 
 }  // namespace ui::web

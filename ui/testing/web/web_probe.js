@@ -274,6 +274,9 @@ mergeInto(LibraryManager.library, {
     return SLFP.font(SLF.tip, out);
   },
 
+  slfp_clipboard__deps: ['$SLFP'],
+  slfp_clipboard: function() { return SLFP.string(SLF.clipboard || ''); },
+
   slfp_take_boxes__deps: ['$SLFP'],
   slfp_take_boxes: function() {
     // Each box up now, oldest first, read and closed by its 确定 as a user would close it.

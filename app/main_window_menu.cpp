@@ -1,0 +1,45 @@
+// The fee boxes' menu commands, in a file of their own: the page has no menu of its own, links
+// main_window_no_menu.cpp instead, and so leaves the window 其他诉讼费用 and the capital numerals out.
+#include "app/main_window.h"
+
+#include "app/main_window_design.h"
+#include "app/other_fees_window_design.h"
+#include "common/errors.h"
+#include "fee/fee_working.h"
+#include "fee/money_words.h"
+#include "fee/number_text.h"
+
+void 计算受理费::WireMenuCommands() {
+    受理费.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费); });
+    受理费减半.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费减半); });
+    受理费.OnContextCommand(kCopyWorkingCommand, [this] { 受理费_复制计算过程(); });
+    受理费减半.OnContextCommand(kCopyWorkingCommand, [this] { 受理费减半_复制计算过程(); });
+    受理费.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
+    受理费减半.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
+}
+
+// The figure as the box holds it, with capital numerals; nothing when the box holds no amount of money.
+void 计算受理费::复制金额(ui::TextBox& box) {
+    const std::string text = box.Text();
+    if (text.empty()) return;
+    if (const auto money = MoneyWithWords(LeadingNumber(text))) CopyToClipboard(*money);
+}
+
+void 计算受理费::受理费_复制计算过程() {
+    if (const auto working = FeeWorkingText(标的额.Text(), 受理费.Text())) CopyToClipboard(*working);
+}
+
+void 计算受理费::受理费减半_复制计算过程() {
+    if (const auto working = HalfFeeWorkingText(标的额.Text(), 受理费.Text(), 受理费减半.Text()))
+        CopyToClipboard(*working);
+}
+
+// For the amount in 标的额 as read; an amount beyond a double is the overflow error, as 计算 reports it.
+void 计算受理费::其他诉讼费用_Open() {
+    const double amount = LeadingNumber(标的额.Text());
+    if (!m_otherFees) {
+        if (!m_makeOtherFeesBackend) throw WindowSystemError("建立窗口");
+        m_otherFees = std::make_unique<其他诉讼费用>(m_makeOtherFeesBackend());
+    }
+    m_otherFees->ShowFor(amount);
+}

@@ -1,7 +1,6 @@
 // The fee boxes' menu commands, in a file of their own: the page has no menu of its own, links
 // main_window_no_menu.cpp instead, and so leaves the window 其他诉讼费用 and the capital numerals out.
 #include "app/main_window.h"
-
 #include "app/main_window_design.h"
 #include "app/other_fees_window_design.h"
 #include "common/errors.h"

@@ -5,6 +5,7 @@
 'use strict';
 const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const {openPage} = require('./browser.js');
 
@@ -180,6 +181,14 @@ async function main() {
     } finally {
       await scaled.browser.close();
     }
+  });
+
+  // The page has no menu of its own, so the fee boxes' commands and what only they reach stay out of it.
+  await check('the module carries the window 计算受理费 and not the window 其他诉讼费用', async () => {
+    const base64 = fs.readFileSync(page, 'latin1').match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/)[1];
+    const module = Buffer.from(base64, 'base64');
+    assert.ok(module.includes(Buffer.from('受理费减半')), 'the main window\'s texts are not where the check looks');
+    assert.ok(!module.includes(Buffer.from('申请执行费')), 'the other fees are linked into the page');
   });
 
   console.log(failures.length ? failures.length + ' FAILED' : 'all passed');

@@ -163,7 +163,7 @@ TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
 }
 
 // Operands the compiler cannot fold, so that each result is computed at run time.
-volatile double gZero = 0, gOne = 1, gThree = 3, gHuge = DBL_MAX, gTiny = DBL_MIN;
+volatile double gZero = 0, gOne = 1, gThree = 3, gHuge = DBL_MAX, gTiny = DBL_MIN, gInfinity = HUGE_VAL;
 volatile long double gLongZero = 0, gLongHuge = LDBL_MAX, gLongTiny = LDBL_MIN;
 volatile double gResult;
 volatile long double gLongResult;
@@ -180,7 +180,7 @@ TEST(FpFlags, RealResultsSetTheirFlags) {
         {"1 / 0", true, [] { gResult = gOne / gZero; }},
         {"0 / 0", true, [] { gResult = gZero / gZero; }},
         {"max * 2", true, [] { gResult = gHuge * 2; }},
-        {"sqrt(-1)", true, [] { gResult = std::sqrt(-gOne); }},
+        {"inf - inf", true, [] { gResult = gInfinity - gInfinity; }},
         {"1 / 3, inexact", false, [] { gResult = gOne / gThree; }},
         {"min / 2^10, underflow", false, [] { gResult = gTiny / 1024; }},
         {"long 1 / 0", true, [] { gLongResult = 1 / gLongZero; }},

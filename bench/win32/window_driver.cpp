@@ -197,10 +197,19 @@ void Stop(Run& run) {
 }
 
 // Types into the text boxes, so that the rebuilt window, which has them empty, shows as a change.
+// A user clicks 清空 with the pointer on it; the rebuilt window has 清空 under the pointer too, and no box
+// that the pointer's arrival would make a tooltip for.
+void PointerOn(HWND button) {
+    RECT box;
+    if (!GetWindowRect(button, &box)) Die("GetWindowRect");
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
 double TimedClear(Run& run) {
     HWND top = TopOf(run.process.dwProcessId);
     Children children = ChildrenOf(top);
     Screen screen(ClientOnScreen(top));
+    PointerOn(children.clear);
     for (HWND edit : children.edits) SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"123456"));
     const std::uint64_t filled = [&] {
         std::uint64_t last = screen.Read();
@@ -225,7 +234,9 @@ void ClearMany(Run& run, int count) {
     for (int i = 0; i < count; ++i) {
         HWND top = TopOf(run.process.dwProcessId);
         if (!top) Die("no window during the Clears");
-        SendMessageW(ChildrenOf(top).clear, BM_CLICK, 0, 0);
+        const HWND clear = ChildrenOf(top).clear;
+        PointerOn(clear);
+        SendMessageW(clear, BM_CLICK, 0, 0);
         // Paints the new window before the next click, as a user would see it.
         if (HWND fresh = TopOf(run.process.dwProcessId))
             RedrawWindow(fresh, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -199,26 +199,6 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
-    // One tooltip control for the text boxes; each asks for its text when it is about to show.
-    load.toolTip = CreateWindowExW(
-        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!load.toolTip) Fail("CreateWindowExW tooltip");
-    SendMessageW(load.toolTip, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
-    // A width turns on its line breaks; the lines of a working are far narrower than the screen.
-    SendMessageW(load.toolTip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
-    for (ControlId id = 0; id < count; ++id) {
-        if (design.controls[id].kind != ControlKind::TextBox) continue;
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 5 takes, without the version 6 manifest too
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = top;
-        tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        if (!SendMessageW(load.toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-            Fail("TTM_ADDTOOLW " + design.controls[id].name);
-    }
-
     // Each raised to the top of its siblings in turn, from the bottom of the stack up.
     std::vector<ControlId> stack;
     for (ControlId id = 0; id < count; ++id)
@@ -407,10 +387,47 @@ void Win32Backend::ChangeScrollValue(ControlId control, int value) {
     Raise(control, Event::Change);
 }
 
+// One tooltip control for the text boxes, each asking for its text when it is about to show. Made at the
+// pointer's first move over a box rather than at every load, which Clear would pay for each time. It
+// watches the boxes from then on; the move that made it reaches it on its way to the box.
+void Win32Backend::ToolTipDue(const MSG& message) {
+    LoadedWindow& load = *m_current;
+    const auto box = ControlOf(message.hwnd);
+    if (load.toolTip || !box || m_design.controls[*box].kind != ControlKind::TextBox) return;
+    HWND top = load.top.Window();
+    HWND tip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) Fail("CreateWindowExW tooltip");
+    auto fail = [&](const std::string& operation) {
+        DestroyWindow(tip);
+        Fail(operation);
+    };
+    HFONT windowFont = nullptr;
+    for (const auto& [asked, handle] : load.fonts)
+        if (asked == m_design.font) windowFont = handle;
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+    // A width turns on its line breaks; the lines of a working are far narrower than the screen.
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    for (ControlId id = 0; id < m_design.controls.size(); ++id) {
+        if (m_design.controls[id].kind != ControlKind::TextBox) continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 5 takes, without the version 6 manifest too
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = top;
+        tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        if (!SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            fail("TTM_ADDTOOLW " + m_design.controls[id].name);
+    }
+    load.toolTip = tip;
+}
+
 void Win32Backend::Dispatch(MSG& message) {
     if (m_current) {
         HWND top = m_current->top.Window();
         if (message.hwnd == top || IsChild(top, message.hwnd)) {
+            if (message.message == WM_MOUSEMOVE) ToolTipDue(message);
             if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
                 GetKeyState(VK_MENU) >= 0) {
                 Tab(GetKeyState(VK_SHIFT) < 0);

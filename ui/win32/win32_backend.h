@@ -65,7 +65,7 @@ public:
     const LayoutPlan& Plan() const { return m_plan; }
     HWND WindowHandle() const;                    // null when nothing is built
     HWND ControlHandle(ControlId control) const;  // null for a line, or when nothing is built
-    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null when nothing is built
+    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null before the pointer first met a box
     std::optional<ControlId> ControlOf(HWND window) const;
     // The size one of the window's fonts was made for, before its rounding to pixels.
     std::optional<double> AskedPoints(HFONT font) const;
@@ -86,6 +86,7 @@ private:
     HWND Control(ControlId control) const;
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
+    void ToolTipDue(const MSG& message);
     bool PressedByEnter(const MSG& message);
     void Tab(bool backward);
     void ChangeScrollValue(ControlId control, int value);

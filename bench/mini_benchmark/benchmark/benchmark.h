@@ -49,6 +49,6 @@ int Register(const char* name, Function function);
 
 #define SLF_BENCHMARK_CONCAT2(a, b) a##b
 #define SLF_BENCHMARK_CONCAT(a, b) SLF_BENCHMARK_CONCAT2(a, b)
-#define BENCHMARK(function)                                                   \
+#define BENCHMARK(function)                                                         \
     [[maybe_unused]] static const int SLF_BENCHMARK_CONCAT(registered_, __LINE__) = \
         ::benchmark::Register(#function, function)

@@ -41,7 +41,7 @@ TEST(QtStart, SongIsAskedForByAnInstalledFamily) {
     ShownWindow<> shown;
     const QStringList installed = QFontDatabase::families();
     const QWidget* top = QApplication::activeWindow() ? QApplication::activeWindow()
-                                                       : QApplication::topLevelWidgets().value(0);
+                                                      : QApplication::topLevelWidgets().value(0);
     ASSERT_NE(top, nullptr);
     const QStringList song{QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
                            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC")};

@@ -7,9 +7,9 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>

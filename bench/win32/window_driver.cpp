@@ -145,7 +145,7 @@ RECT ClientOnScreen(HWND top) {
 
 // Reads the screen until it has not changed for kSettledMs; returns the time of the first read that shows
 // the settled picture, which must differ from `before`.
-double FirstSettledFrame(Screen& screen, std::uint64_t before) {
+double FirstSettledFrame(Screen& screen, std::uint64_t before, std::uint64_t* settled = nullptr) {
     std::vector<std::pair<double, std::uint64_t>> reads;
     const double start = Now();
     double changed = start;
@@ -157,6 +157,7 @@ double FirstSettledFrame(Screen& screen, std::uint64_t before) {
         if (hash != before && t - changed >= kSettledMs) break;
         if (t - start > kGiveUpMs) Die("the window never settled on a new picture");
     }
+    if (settled) *settled = reads.back().second;
     for (const auto& [t, hash] : reads)
         if (hash == reads.back().second) return t;
     return reads.back().first;
@@ -166,6 +167,7 @@ struct Run {
     PROCESS_INFORMATION process{};
     HWND top = nullptr;
     double shown = 0, frame = 0;  // ms from just before CreateProcessW
+    std::uint64_t picture = 0;    // the settled first frame's hash
 };
 
 Run Start(const std::wstring& exe) {
@@ -184,7 +186,7 @@ Run Start(const std::wstring& exe) {
     }
     run.shown = Now() - t0;
     Screen screen(ClientOnScreen(run.top));
-    run.frame = FirstSettledFrame(screen, 0) - t0;
+    run.frame = FirstSettledFrame(screen, 0, &run.picture) - t0;
     return run;
 }
 
@@ -277,6 +279,7 @@ int wmain(int argc, wchar_t** argv) {
     const int clears = argc > 4 ? _wtoi(argv[4]) : 5;
     const int memoryClears = argc > 5 ? _wtoi(argv[5]) : 1000;
     Figures figures[2];
+    std::vector<std::uint64_t> pictures;  // of every recorded start of both
 
     for (const auto& exe : exes) {  // unrecorded: the files are read once, the prefix's services start
         Run warm = Start(exe);
@@ -288,6 +291,8 @@ int wmain(int argc, wchar_t** argv) {
             Run run = Start(exes[which]);
             figures[which].shown.push_back(run.shown);
             figures[which].frame.push_back(run.frame);
+            if (std::find(pictures.begin(), pictures.end(), run.picture) == pictures.end())
+                pictures.push_back(run.picture);
             for (int c = 0; c < clears; ++c) figures[which].clear.push_back(TimedClear(run));
             Stop(run);
         }
@@ -305,6 +310,7 @@ int wmain(int argc, wchar_t** argv) {
         " medians (min-max)\n",
         runs, clears, memoryClears);
     std::printf("one read of the screen takes %.2f ms on average\n", readMs / static_cast<double>(reads));
+    std::printf("settled first frames: %zu different picture(s) over the starts of both\n", pictures.size());
     Print("program", figures[0]);
     Print("bare", figures[1]);
     std::printf(

@@ -206,12 +206,21 @@ BEGIN = '<!-- figures: begin -->'
 END = '<!-- figures: end -->'
 
 
-def rewrite(readme, text):
+READMES = ['README.md', os.path.join('window', 'README.md'), os.path.join('win32', 'README.md'),
+           os.path.join('soak', 'README.md')]
+
+
+def read_readme(readme):
     path = os.path.join(ROOT, 'bench', readme)
     with open(path, encoding='utf-8') as f:
         old = f.read()
-    if old.count(BEGIN) != 1 or old.count(END) != 1:
+    if old.count(BEGIN) != 1 or old.count(END) != 1 or old.index(BEGIN) > old.index(END):
         raise SystemExit(f'rerun: {path} needs exactly one {BEGIN} ... {END}')
+    return path, old
+
+
+def rewrite(readme, text):
+    path, old = read_readme(readme)
     head, rest = old.split(BEGIN)
     _, tail = rest.split(END)
     with open(path + '.part', 'w', encoding='utf-8') as f:
@@ -303,6 +312,8 @@ def main(argv):
     parser = argparse.ArgumentParser(description='Reruns the benchmarks and rewrites their figures.')
     parser.add_argument('--quick', action='store_true', help='fewer repetitions, shorter long runs')
     args = parser.parse_args(argv)
+    for readme in READMES:  # before an hour of work, not after
+        read_readme(readme)
     build()
     commit = run(['git', 'rev-parse', '--short', 'HEAD']).strip()
     dirty = run(['git', 'status', '--porcelain', '--untracked-files=no']).strip()

@@ -88,6 +88,10 @@ def ns(seconds):
     return f'{value:.1f} ns' if value < 100 else f'{value:.0f} ns'
 
 
+def thousands(number):
+    return f'{int(number):,}'.replace(',', ' ')
+
+
 def ms(seconds):
     return f'{seconds * 1e3:.2f} ms'
 
@@ -286,7 +290,7 @@ def win32_table(stamp, rows, runs, clears, sizes):
         r = rows.get(key)
         if r:
             lines.append(f'| {names[key]} | {r[0]} ms | {r[1]} ms ({r[2]}–{r[3]}) | {r[4]} ms ({r[5]}–{r[6]}) | '
-                         f'{int(r[7]):,} KiB | {int(r[8]):,} KiB |'.replace(',', ' '))
+                         f'{thousands(r[7])} KiB | {thousands(r[8])} KiB |')
     if 'program' in rows and 'bare' in rows:
         p, b = rows['program'], rows['bare']
         ratio = lambda i: f'{float(p[i]) / float(b[i]):.2f}'
@@ -304,7 +308,7 @@ def soak_table(stamp, r):
              'Storm test, longer (`SLF_STORM_ACTIONS`, the default seed), beside the two runs above:', '',
              '| program | actions | result |', '|---|---|---|']
     for program, actions, result, took in r['storms']:
-        lines.append(f'| {program} | {int(actions):,} | {result}, {took:.0f} s |'.replace(',', ' '))
+        lines.append(f'| {program} | {thousands(actions)} | {result}, {took:.0f} s |')
     return '\n'.join(lines)
 
 

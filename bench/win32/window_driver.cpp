@@ -171,6 +171,8 @@ struct Run {
 };
 
 Run Start(const std::wstring& exe) {
+    // Off the window, which would otherwise start with the control under the pointer hot.
+    SetCursorPos(0, 0);
     Run run;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

@@ -121,9 +121,10 @@ def first_frame(runs):
     out = run(['bench/window/first_frame.sh', LINUX, str(runs)])
     rows = {}
     for line in out.splitlines():
-        m = re.match(r'\s+(shoulifei|first_frame_baseline)\s+mapped ([\d.]+)\s+first frame ([\d.]+)', line)
+        m = re.match(r'\s+(shoulifei|first_frame_baseline)\s+mapped ([\d.]+)\s+first frame ([\d.]+)'
+                     r'\s+CPU by then ([\d.]+)', line)
         if m:
-            rows[m.group(1)] = (float(m.group(2)), float(m.group(3)))
+            rows[m.group(1)] = (float(m.group(2)), float(m.group(3)), float(m.group(4)))
     return rows
 
 
@@ -269,10 +270,10 @@ def window_table(stamp, bench, frames, compare, memory, frame_runs):
     if 'shoulifei' in frames and 'first_frame_baseline' in frames:
         p, b = frames['shoulifei'], frames['first_frame_baseline']
         lines += [f'Start to first frame under Xvfb, medians of {frame_runs} runs of each, alternating:', '',
-                  '| | mapped | first frame |', '|---|---|---|',
-                  f'| `shoulifei` | {p[0]:.1f} ms | {p[1]:.1f} ms |',
-                  f'| `first_frame_baseline` | {b[0]:.1f} ms | {b[1]:.1f} ms |',
-                  f'| ratio | {p[0] / b[0]:.2f} | **{p[1] / b[1]:.2f}** |', '']
+                  '| | mapped | first frame | CPU time by the first frame |', '|---|---|---|---|',
+                  f'| `shoulifei` | {p[0]:.1f} ms | {p[1]:.1f} ms | {p[2]:.1f} ms |',
+                  f'| `first_frame_baseline` | {b[0]:.1f} ms | {b[1]:.1f} ms | {b[2]:.1f} ms |',
+                  f'| ratio | {p[0] / b[0]:.2f} | **{p[1] / b[1]:.2f}** | {p[2] / b[2]:.2f} |', '']
     lines += [f'First frames compared (`frame_compare.sh`): {compare} pixels differ.', '',
               f'Resident memory over 1000 Clears (`clear_memory.sh`): {memory[0]} KiB before, {memory[1]} KiB '
               f'after, growth {memory[2]} KiB.']

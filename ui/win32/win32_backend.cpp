@@ -389,7 +389,9 @@ void Win32Backend::ChangeScrollValue(ControlId control, int value) {
 
 // One tooltip control for the text boxes, each asking for its text when it is about to show. Made at the
 // pointer's first move over a box rather than at every load, which Clear would pay for each time. It
-// watches the boxes from then on; the move that made it reaches it on its way to the box.
+// watches the boxes from then on; the move that made it reaches it on its way to the box. One that cannot
+// be made is left out, with nothing of it kept, and tried again at the next move: the boxes work without
+// it, and an error here would end the message loop.
 void Win32Backend::ToolTipDue(const MSG& message) {
     LoadedWindow& load = *m_current;
     const auto box = ControlOf(message.hwnd);
@@ -398,11 +400,7 @@ void Win32Backend::ToolTipDue(const MSG& message) {
     HWND tip = CreateWindowExW(
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!tip) Fail("CreateWindowExW tooltip");
-    auto fail = [&](const std::string& operation) {
-        DestroyWindow(tip);
-        Fail(operation);
-    };
+    if (!tip) return;
     HFONT windowFont = nullptr;
     for (const auto& [asked, handle] : load.fonts)
         if (asked == m_design.font) windowFont = handle;
@@ -417,8 +415,10 @@ void Win32Backend::ToolTipDue(const MSG& message) {
         tool.hwnd = top;
         tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
         tool.lpszText = LPSTR_TEXTCALLBACKW;
-        if (!SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-            fail("TTM_ADDTOOLW " + m_design.controls[id].name);
+        if (!SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+            DestroyWindow(tip);
+            return;
+        }
     }
     load.toolTip = tip;
 }

@@ -201,7 +201,8 @@ def reliability(quick):
             raise SystemExit('rerun: the soak or the long fuzzing failed; see above')
         soak_out.seek(0)
         fuzz_out.seek(0)
-        return {'soak': soak_out.read(), 'fuzz': fuzz_out.read(), 'actions': actions, 'seconds': seconds,
+        soak_text = ''.join(line for line in soak_out if not line.startswith('test: '))
+        return {'soak': soak_text, 'fuzz': fuzz_out.read(), 'actions': actions, 'seconds': seconds,
                 'storms': [('Linux', storm_linux, *linux), ('Windows, Wine', storm_windows, *windows)]}
 
 

@@ -1,7 +1,20 @@
-// The program: the window 计算受理费, shown and run until it is closed.
+// The program: the window 计算受理费, shown and run until it is closed. On Linux a command line of
+// --help or --version is answered, and any other refused, before a window system is touched.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/main_window.h"
 
-int main() {
+int main(int argc, char** argv) {
+#ifndef _WIN32
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (const auto answered = AnswerCommandLine(args, std::cout, std::cerr)) return *answered;
+#else
+    (void)argc;
+    (void)argv;
+#endif
     计算受理费 window(ui::MakeBackend());
     window.Run();
     return 0;

@@ -47,6 +47,7 @@ public:
         m_real->Show();
     }
     void Destroy() override { m_real->Destroy(); }
+    void Rebuild(const ui::LayoutPlan& plan) override { m_real->Rebuild(plan); }
     std::string Text(ui::ControlId control) const override {
         Check(Call::Text);
         return m_real->Text(control);

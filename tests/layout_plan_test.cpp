@@ -194,6 +194,31 @@ TEST(LayoutPlan, ANamingLabelIsStackedJustAboveWhatItNames) {
     EXPECT_EQ(plan.controls[2].labelledBy, ControlId{4});
 }
 
+// What a screen reader calls each control, decided once for every backend.
+TEST(LayoutPlan, EachControlIsNamedForScreenReaders) {
+    ui::WindowDesign design;
+    design.caption = "窗口";
+    design.controls = {
+        {.name = "页", .kind = ControlKind::PictureBox, .width = 600, .height = 600},
+        {.name = "签", .kind = ControlKind::Label, .container = "页", .text = "金额\r\n（元）"},
+        {.name = "框", .kind = ControlKind::TextBox, .container = "页", .text = "12", .labelledBy = "签"},
+        {.name = "无签框", .kind = ControlKind::TextBox, .container = "页", .text = "34"},
+        {.name = "钮", .kind = ControlKind::CommandButton, .container = "页", .text = "计算"},
+        {.name = "链",
+         .kind = ControlKind::Label,
+         .container = "页",
+         .text = "example",
+         .linkAddress = "https://example"},
+        {.name = "条", .kind = ControlKind::VScrollBar},
+        {.name = "线", .kind = ControlKind::Line, .container = "页", .x2 = 300},
+    };
+    const ui::LayoutPlan plan = ui::PlanLayout(design, 96);
+    std::vector<std::string> names;
+    for (const auto& planned : plan.controls) names.push_back(planned.accessibleName);
+    EXPECT_EQ(names, (std::vector<std::string>{"窗口", "金额\n（元）", "金额\n（元）", "", "计算",
+                                               "https://example", "上下滚动", ""}));
+}
+
 TEST(LayoutPlan, EachMistakeInTheTableIsRefusedNamingTheControl) {
     const ui::ControlDesign page{.name = "图框", .kind = ControlKind::PictureBox};
     const ui::ControlDesign button{.name = "按钮", .kind = ControlKind::CommandButton, .container = "图框"};

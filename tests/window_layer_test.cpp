@@ -21,6 +21,7 @@ struct FakeState {
     int builds = 0, shows = 0, destroys = 0, quits = 0;
     std::vector<std::string> boxes;  // the message boxes shown
     std::vector<int> moves;          // MoveTop's pixels
+    std::vector<int> rebuilds;       // the resolution of each plan Rebuild was given
     ui::EventSink* sink = nullptr;
     bool failNativeSetText = false;
 };
@@ -35,6 +36,7 @@ public:
         m_texts.clear();
     }
     void Show() override { ++m_state.shows; }
+    void Rebuild(const ui::LayoutPlan& plan) override { m_state.rebuilds.push_back(plan.dotsPerInch); }
     void Destroy() override {
         ++m_state.destroys;
         m_state.sink = nullptr;
@@ -85,6 +87,25 @@ struct Fixture : ::testing::Test {
     ui::VScrollBar bar{window, "滚动条"};
     void Click() { state.sink->OnControlEvent(window.Id("按钮"), ui::Event::Click, {}); }
 };
+
+// A new resolution: the layer plans again, has the window rebuilt by that plan, and puts the tops the
+// program moved, which it keeps in twips, at the new plan's pixels; the same resolution changes nothing.
+TEST_F(Fixture, ANewResolutionIsPlannedAgainWithTheMovedTopsInItsPixels) {
+    window.Run();
+    page.SetTop(-300);
+    state.moves.clear();
+    state.sink->OnResolutionChanged(96);
+    EXPECT_TRUE(state.rebuilds.empty());
+    state.sink->OnResolutionChanged(144);
+    EXPECT_EQ(state.rebuilds, std::vector<int>{144});
+    EXPECT_EQ(window.Plan().dotsPerInch, 144);
+    EXPECT_EQ(state.moves, std::vector<int>{-30});  // -300 twips at 144 dpi; the unmoved ones stay
+    EXPECT_EQ(page.Top(), -300);
+    page.SetTop(-600);
+    EXPECT_EQ(state.moves.back(), -60);
+    EXPECT_EQ(state.builds, 1);
+    EXPECT_TRUE(state.boxes.empty());
+}
 
 TEST_F(Fixture, AHandlersErrorIsReportedAndTheWindowWorksOn) {
     window.OnClick("按钮", [this] {

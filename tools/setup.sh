@@ -11,13 +11,15 @@ packages=(
   # tests and benchmarks of the core
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the Linux program
-  qt6-base-dev libgl-dev fonts-arphic-uming xdg-utils
+  qt6-base-dev libgl-dev fonts-arphic-uming xdg-utils qt6-translations-l10n
   # the Windows program and running it
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine
   # virtual display for the window tests
   xvfb openbox xdotool x11-utils x11-apps locales
   # reading the window's boxes back and screenshots in the end-to-end run
   xclip imagemagick
+  # reading the Linux program's accessible tree as a screen reader does
+  at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
   # the .deb, the Windows installer and their checks
   dpkg-dev file lintian desktop-file-utils appstream nsis
   # the first-frame timer of the benchmarks
@@ -45,8 +47,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The Windows tests run in a zh_CN locale so Wine's ANSI code page is 936, as on our users' machines;
-# a locale with a decimal comma shows that numbers never follow the locale.
-for wanted in zh_CN de_DE; do
+# a locale with a decimal comma shows that numbers never follow the locale; under an English one the Linux
+# program still shows nothing but Chinese.
+for wanted in zh_CN de_DE en_US; do
   if ! locale -a 2>/dev/null | grep -qix "$wanted.utf8"; then
     echo "setup: generating the $wanted.UTF-8 locale"
     if ! grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then

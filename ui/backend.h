@@ -34,6 +34,9 @@ public:
     // The window system is about to show a control's tooltip, or a screen reader asks for its
     // description: the text, worked out now, or none for no tooltip.
     virtual std::optional<std::string> OnToolTipRequested(ControlId control) = 0;
+    // The window now stands on a screen of another resolution, and the window system does not scale
+    // it itself (Win32, aware of each monitor's dpi): the layer plans it again and has it rebuilt.
+    virtual void OnResolutionChanged(int dotsPerInch) = 0;
 
 protected:
     ~EventSink() = default;
@@ -56,6 +59,11 @@ public:
     // Destroys the window and its controls. Safe from a control's own handler: disposal is deferred
     // until that handler has returned, and no event of the old window arrives.
     virtual void Destroy() = 0;
+    // Builds the loaded window again by a plan at another resolution, where it stands, shown or hidden as
+    // it was, keeping every text, scroll value and maximum, and the focus; events go on to the same
+    // sink. Asked only by a backend that raises OnResolutionChanged: one whose window system scales the
+    // window itself does nothing.
+    virtual void Rebuild(const LayoutPlan& plan) { (void)plan; }
 
     // A text box's, a label's ("\r\n" between lines) or a button's text, in UTF-8.
     virtual std::string Text(ControlId control) const = 0;

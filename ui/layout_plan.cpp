@@ -63,6 +63,34 @@ std::optional<ControlId> LabelOf(const WindowDesign& design, ControlId id) {
     Refuse(what + "不存在");
 }
 
+// A scroll bar has no text of its own: it is called by what it does.
+constexpr char kScrollBarName[] = "上下滚动";
+
+// A label's own lines, as a screen reader reads them: the design's "\r\n" is one break.
+std::string AccessibleName(const WindowDesign& design, const PlannedControl& planned,
+                           const ControlDesign& control) {
+    auto lines = [](std::string text) {
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at, 1);
+        return text;
+    };
+    switch (control.kind) {
+        case ControlKind::TextBox:
+            return planned.labelledBy ? lines(design.controls[*planned.labelledBy].text) : std::string();
+        case ControlKind::Label:
+            return control.linkAddress.empty() ? lines(control.text) : control.linkAddress;
+        case ControlKind::CommandButton:
+            return control.text;
+        case ControlKind::PictureBox:
+            return design.caption;
+        case ControlKind::VScrollBar:
+            return kScrollBarName;
+        case ControlKind::Line:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
@@ -97,6 +125,8 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
         planned.labelledBy = LabelOf(design, id);
         if (planned.takesFocus) plan.tabOrder.push_back(id);
     }
+    for (ControlId id = 0; id < design.controls.size(); ++id)
+        plan.controls[id].accessibleName = AccessibleName(design, plan.controls[id], design.controls[id]);
 
     std::stable_sort(plan.tabOrder.begin(), plan.tabOrder.end(), [&](ControlId a, ControlId b) {
         return design.controls[a].tabIndex < design.controls[b].tabIndex;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/errors.h"
@@ -39,6 +40,9 @@ struct PlannedControl {
     // The label whose text names it for a screen reader; that label is stacked just above it, where the
     // accessibility of the window system looks for the name of a box.
     std::optional<ControlId> labelledBy;
+    // What a screen reader calls it: a box its label's text, a button or label its own text, a link its
+    // address, a picture box the window's caption, a scroll bar what it does; a line is not told at all.
+    std::string accessibleName;
     bool operator==(const PlannedControl&) const = default;
 };
 

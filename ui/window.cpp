@@ -228,6 +228,24 @@ std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
     return std::nullopt;
 }
 
+// The same window at the new resolution: boxes and fonts from the new plan, and the tops the program
+// has moved, which the layer keeps in twips, in the new plan's pixels.
+void Window::OnResolutionChanged(int dotsPerInch) {
+    if (!m_loaded || dotsPerInch == m_plan.dotsPerInch) return;
+    Guarded([&] {
+        LayoutPlan plan = PlanLayout(m_design, dotsPerInch);
+        Native(contract::kBuild, [&](Backend& native) { native.Rebuild(plan); });
+        m_plan = std::move(plan);
+        for (ControlId id = 0; id < m_design.controls.size(); ++id) {
+            if (!contract::HasBox(m_design.controls[id].kind) ||
+                m_tops[id] == static_cast<float>(m_design.controls[id].top))
+                continue;
+            Native(contract::kSetTop,
+                   [&](Backend& native) { native.MoveTop(id, TwipsToPixels(m_tops[id], dotsPerInch)); });
+        }
+    });
+}
+
 void Window::Run() {
     Guarded([this] { Show(); });
     if (m_loaded) m_backend->RunEventLoop();

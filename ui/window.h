@@ -88,6 +88,7 @@ private:
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
+    void OnResolutionChanged(int dotsPerInch) override;
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;

@@ -12,7 +12,8 @@ dpkg-deb -x "$deb" "$root"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 # libqt6widgets6 and libc6 can only come from dpkg-shlibdeps reading the binary.
-for package in fonts-arphic-uming xdg-utils libqt6widgets6 libc6; do
+# qt6-translations-l10n gives Qt's own texts in Chinese.
+for package in fonts-arphic-uming xdg-utils qt6-translations-l10n libqt6widgets6 libc6; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
@@ -25,6 +26,24 @@ metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 if grep -Eq 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects the metainfo"
+
+# Found by what its users search for, in Chinese and in pinyin.
+keywords=$(sed -n 's/^Keywords=//p' "$desktop")
+for word in 计算器 诉讼费 受理费 法院 律师 shoulifei; do
+  grep -q "\(^\|;\)$word;" <<<"$keywords" || fail "Keywords lack $word: $keywords"
+done
+
+# A man page in English and one in Chinese, each with its options.
+for page in man1 zh_CN/man1; do
+  man_file="$root/usr/share/man/$page/shoulifei.1.gz"
+  [ -f "$man_file" ] || fail "no man page $page/shoulifei.1.gz"
+  text=$(zcat "$man_file")
+  for option in '\\-\\-help' '\\-\\-version'; do
+    grep -q -- "$option" <<<"$text" || fail "$page/shoulifei.1 does not name $option"
+  done
+done
+zcat "$root/usr/share/man/man1/shoulifei.1.gz" | grep -q '^\.SH OPTIONS$' || fail "the man page has no OPTIONS"
+zcat "$root/usr/share/man/zh_CN/man1/shoulifei.1.gz" | grep -q '^\.SH 选项$' || fail "the Chinese man page has no 选项"
 
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/maker.h"
 #include "tests/win32/real_program.h"
+#include "ui/win32/wide_text.h"
 
 namespace {
 
 using real_program::Program;
 using real_program::TextOf;
 using real_program::WaitFor;
+using ui::win32::Wide;
 
 #pragma pack(push, 2)
 struct GroupIconEntry {
@@ -110,6 +113,23 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
             << key;
         EXPECT_STREQ(value, L"1.00") << key;
     }
+    // The maker's details, from the same build settings as the window's.
+    const struct {
+        const wchar_t* key;
+        std::wstring value;
+    } details[] = {
+        {L"CompanyName", Wide(MakerFirmName)},
+        {L"ProductName", L"计算受理费"},
+        {L"FileDescription", L"计算受理费：人民法院案件受理费计算器"},
+        {L"LegalCopyright", L"© " + Wide(SLF_COPYRIGHT_YEAR) + L" " + Wide(MakerFirmName)},
+    };
+    for (const auto& [key, expected] : details) {
+        wchar_t* value = nullptr;
+        ASSERT_TRUE(
+            VerQueryValueW(record.data(), (block + key).c_str(), reinterpret_cast<void**>(&value), &length))
+            << key;
+        EXPECT_EQ(std::wstring(value), expected) << key;
+    }
 }
 
 // Every resource, found by walking the file's own directory of types, names and languages.
@@ -138,11 +158,13 @@ TEST_F(ProgramFile, EveryResourceIsInSimplifiedChinese) {
             << std::string(resource.begin(), resource.end());
 }
 
-TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndDpiAwareness) {
+TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndPerMonitorDpiAwareness) {
     const std::string manifest = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty());
-    for (const char* needle : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"",
-                               "level=\"asInvoker\"", "<dpiAware", "<dpiAwareness"})
+    // PerMonitorV2 where Windows 10 knows it, per-monitor on 8.1, the system's dpi before.
+    for (const char* needle :
+         {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "level=\"asInvoker\"",
+          ">true/pm</dpiAware>", ">PerMonitorV2, PerMonitor</dpiAwareness>"})
         EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
 }
 

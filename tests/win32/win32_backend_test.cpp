@@ -174,6 +174,7 @@ public:
     }
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
+    void OnResolutionChanged(int) override { throw Thrown{"resolution"}; }
 };
 
 // A label and a scroll bar on the window, and a button inside a page box: each reaches the sink through
@@ -304,6 +305,92 @@ TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
     const auto previous = ui::platform::SetCursor(hand);
     EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));
     ui::platform::SetCursor(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// A move to a screen of another resolution (per monitor): the window is built again there from the
+// plan at that dpi, with what the user typed and got, the scroll bar's value and the focus as they were.
+TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTheUserHas) {
+    auto& window = m_shown.W();
+    const int before = window.Plan().dotsPerInch;
+    const int after = before == 144 ? 192 : 144;
+    m_shown.EnterAmount("12345.67");
+    m_shown.ClickOn("计算按钮");
+    m_shown.Scroll(3);
+    const std::int16_t value = window.滚动条.Value(), max = window.滚动条.Max();
+    ASSERT_GT(value, 0);
+    const float pageTop = window.大图框.Top();
+    m_shown.Probe().TypeText(window.Id("受理费"), "");  // the focus on a box
+    m_shown.Settle();
+    ASSERT_EQ(m_shown.Probe().Focus(), window.Id("受理费"));
+
+    const OwnHandles old = m_backend.Handles();
+    HWND oldTop = m_backend.WindowHandle();
+    RECT suggested{40, 30, 40 + 900, 30 + 600};
+    SendMessageW(oldTop, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(after, after),
+                 reinterpret_cast<LPARAM>(&suggested));
+    m_shown.Settle();
+
+    const ui::LayoutPlan plan = ui::PlanLayout(window.Design(), after);
+    EXPECT_EQ(window.Plan().dotsPerInch, after);
+    HWND top = m_backend.WindowHandle();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(IsWindowVisible(top));
+    RECT client{}, frame{};
+    GetClientRect(top, &client);
+    GetWindowRect(top, &frame);
+    EXPECT_EQ(client.right, plan.clientWidth);
+    EXPECT_EQ(client.bottom, plan.clientHeight);
+    EXPECT_EQ(frame.left, suggested.left);
+    EXPECT_EQ(frame.top, suggested.top);
+    // Every box where the new plan puts it; the page where the program had scrolled it, at the new dpi.
+    for (ControlId id = 0; id < window.Design().controls.size(); ++id) {
+        HWND control = m_backend.ControlHandle(id);
+        if (!control) continue;
+        SCOPED_TRACE(window.Design().controls[id].name);
+        RECT box{};
+        GetWindowRect(control, &box);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+        const ui::PixelRect& planned = plan.controls[id].box;
+        const int plannedTop = id == window.Id("大图框") ? ui::TwipsToPixels(pageTop, after) : planned.top;
+        EXPECT_EQ(box.left, planned.left);
+        EXPECT_EQ(box.top, plannedTop);
+        EXPECT_EQ(box.right - box.left, planned.width);
+        EXPECT_EQ(box.bottom - box.top, planned.height);
+    }
+    auto font =
+        reinterpret_cast<HFONT>(SendMessageW(m_backend.ControlHandle(window.Id("标的额")), WM_GETFONT, 0, 0));
+    LOGFONTW asked{};
+    ASSERT_NE(GetObjectW(font, sizeof(asked), &asked), 0);
+    EXPECT_EQ(asked.lfHeight, -MulDiv(18, after, 144));  // 9 points
+
+    EXPECT_EQ(window.标的额.Text(), "12345.67");
+    EXPECT_EQ(window.受理费.Text(), "108.64175");
+    EXPECT_EQ(window.受理费减半.Text(), "54.320875");
+    EXPECT_EQ(window.滚动条.Value(), value);
+    EXPECT_EQ(window.滚动条.Max(), max);
+    EXPECT_EQ(window.大图框.Top(), pageTop);
+    EXPECT_EQ(m_shown.Probe().Focus(), window.Id("受理费"));
+    // The old windows and what they drew with are given back; one window of the program is left.
+    for (HWND gone : old.windows) EXPECT_FALSE(IsWindow(gone));
+    for (HFONT gone : old.fonts) EXPECT_EQ(GetObjectType(gone), 0u);
+    EXPECT_EQ(m_shown.Probe().TopLevelWindows(), 1);
+    EXPECT_EQ(window.Loads(), 1);
+
+    // The window goes on at its new resolution: the page follows the scroll bar in the new pixels.
+    m_shown.Scroll(1);
+    RECT page{};
+    HWND pageWindow = m_backend.ControlHandle(window.Id("大图框"));
+    GetWindowRect(pageWindow, &page);
+    MapWindowPoints(nullptr, GetParent(pageWindow), reinterpret_cast<POINT*>(&page), 2);
+    EXPECT_EQ(page.top, ui::TwipsToPixels(window.大图框.Top(), after));
+    m_shown.EnterAmount("100000");
+    m_shown.ClickOn("计算按钮");
+    EXPECT_EQ(window.受理费.Text(), "2300");
+    EXPECT_TRUE(m_shown.Reports().empty());
 }
 
 }  // namespace

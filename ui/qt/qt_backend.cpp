@@ -20,6 +20,7 @@
 
 #include "common/errors.h"
 #include "program_icon_pixels.h"
+#include "ui/qt/qt_application.h"
 
 namespace ui::qt {
 
@@ -78,18 +79,12 @@ void EnsureApplication() {
     // would stay in the heap for good. A fixed threshold gives large buffers back to the system.
     static const bool threshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
     (void)threshold;
-    if (!QApplication::instance()) {
-        // The program has no command line: Qt sees a name and nothing it could take for an option.
-        static int argc = 1;
-        static char name[] = "shoulifei";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the process
-    }
+    StartApplication();
     static bool once = [] {
         // Clear destroys the only window in the middle of a handler; the window layer decides when to end.
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(ProgramIcon());
-        InstallLinkAccessibility();
+        InstallAccessibility();
         return true;
     }();
     (void)once;
@@ -163,10 +158,10 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
         QWidget::setTabOrder(m_controls[plan.tabOrder[i - 1]].widget, m_controls[plan.tabOrder[i]].widget);
     m_firstFocus = plan.firstFocus ? m_controls[*plan.firstFocus].widget : nullptr;
 
-    // A box is named by the text of its label.
+    // What the plan calls each control: a box by its label, a link by its address, the page and the bar.
     for (ControlId id = 0; id < design.controls.size(); ++id)
-        if (const auto label = plan.controls[id].labelledBy)
-            m_controls[id].widget->setAccessibleName(LabelText(design.controls[*label].text));
+        if (!plan.controls[id].accessibleName.empty())
+            m_controls[id].widget->setAccessibleName(LabelText(plan.controls[id].accessibleName));
     QToolTip::setFont(FontOf(design.font));
     DescriptionsDue();
 
@@ -181,10 +176,11 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
 
 void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id) {
     QWidget* container = planned.parent ? m_controls[*planned.parent].client : m_top;
+    const QPoint offset = planned.parent ? m_controls[*planned.parent].childOrigin : QPoint();
     auto notify = [this, id](Event event, const MouseArgs& mouse) {
         if (m_sink) m_sink->OnControlEvent(id, event, mouse);
     };
-    Built built{design.kind, nullptr, nullptr};
+    Built built{design.kind, nullptr, nullptr, offset, QPoint()};
     switch (design.kind) {
         case ControlKind::CommandButton: {
             auto* button = new PushButton(Q(design.text), container);
@@ -196,7 +192,6 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::Label: {
             auto* label = new ClickLabel(container, m_dotsPerInch);
             label->isLink = !design.linkAddress.empty();
-            if (label->isLink) label->setAccessibleName(Q(design.linkAddress));
             label->setTextFormat(Qt::PlainText);
             label->setText(LabelText(design.text));
             label->setWordWrap(false);
@@ -223,7 +218,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::PictureBox: {
             auto* page = new PageBox(container);
             built.widget = page;
-            built.client = page->Client();
+            built.client = page;
             break;
         }
         case ControlKind::VScrollBar: {
@@ -247,7 +242,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         }
     }
     QWidget* widget = built.widget;
-    widget->setGeometry(RectOf(planned.box));
+    widget->setGeometry(RectOf(planned.box).translated(offset));
     if (!planned.takesFocus) widget->setFocusPolicy(Qt::NoFocus);
     if (design.font) widget->setFont(FontOf(*design.font));
     if (planned.foreColour) {
@@ -257,6 +252,8 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         widget->setPalette(palette);
     }
     if (!built.client) built.client = m_top;
+    // A page's children start inside its border, known once it has its box.
+    if (auto* page = dynamic_cast<PageBox*>(widget)) built.childOrigin = page->Origin();
     m_controls.push_back(built);
 }
 
@@ -379,8 +376,13 @@ void QtBackend::SetText(ControlId control, std::string_view text) {
 }
 
 void QtBackend::MoveTop(ControlId control, int pixels) {
-    QWidget* widget = At(control).widget;
-    widget->move(widget->x(), pixels);
+    const Built& built = At(control);
+    built.widget->move(built.widget->x(), pixels + built.offset.y());
+}
+
+QRect QtBackend::Box(ControlId control) const {
+    const Built& built = At(control);
+    return built.widget->geometry().translated(-built.offset);
 }
 
 std::int16_t QtBackend::ScrollValue(ControlId control) const {

@@ -6,7 +6,9 @@
 #include <QMargins>
 #include <QMetaObject>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -43,13 +45,16 @@ public:
     TopWidget* TopLevel() const { return m_top; }
     std::size_t Controls() const { return m_controls.size(); }
     QWidget* Widget(ControlId control) const;  // raises when not built
+    QRect Box(ControlId control) const;        // where the plan puts it now, in its container's client area
     ControlKind Kind(ControlId control) const;
 
 private:
     struct Built {
         ControlKind kind;
-        QWidget* widget;  // owned by the top-level widget
-        QWidget* client;  // where children go: the page's inner widget, or the top-level widget
+        QWidget* widget;     // owned by the top-level widget
+        QWidget* client;     // where children go: the page box itself, or the top-level widget
+        QPoint offset;       // where the plan's boxes start in its parent: inside a page's border
+        QPoint childOrigin;  // the same for its own children
     };
 
     const Built& At(ControlId control) const;

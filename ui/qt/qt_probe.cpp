@@ -273,7 +273,7 @@ PixelPoint QtProbe::ScreenSize() const {
 }
 
 PixelRect QtProbe::Geometry(ControlId control) const {
-    return RectOf(m_backend.Widget(control)->geometry());
+    return RectOf(m_backend.Box(control));
 }
 
 std::optional<ControlId> QtProbe::Focus() const {

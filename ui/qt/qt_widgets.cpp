@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
@@ -21,15 +22,10 @@ void TopWidget::closeEvent(QCloseEvent* event) {
     if (const auto handler = onClose) handler();
 }
 
-PageBox::PageBox(QWidget* parent) : QFrame(parent), m_client(new QWidget(this)) {
+PageBox::PageBox(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void PageBox::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    m_client->setGeometry(contentsRect());
 }
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
@@ -60,7 +56,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
-    if (rect().contains(event->position().toPoint()) && onEvent) onEvent(Event::Click, MouseArgs{});
+    if (rect().contains(event->position().toPoint())) Activate();
+}
+
+void ClickLabel::Activate() {
+    if (onEvent) onEvent(Event::Click, MouseArgs{});
 }
 
 void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
@@ -83,27 +83,68 @@ bool TextEdit::event(QEvent* event) {
 
 namespace {
 
-// A link label: what it says and opens is its accessible name, which the backend sets.
+// The children a screen reader is told of: every one but the lines, which only draw.
+QList<QWidget*> ToldChildren(const QWidget* parent) {
+    QList<QWidget*> told;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && !dynamic_cast<LineWidget*>(widget)) told.push_back(widget);
+    }
+    return told;
+}
+
+// A container whose children are told without its lines.
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    ContainerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    int childCount() const override { return static_cast<int>(ToldChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> told = ToldChildren(widget());
+        if (index < 0 || index >= told.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(told[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        return static_cast<int>(ToldChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+};
+
+// A link label: what it says and opens is its accessible name, which the backend sets; its one action,
+// the default, clicks it.
 class LinkAccessible : public QAccessibleWidget {
 public:
-    explicit LinkAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkAccessible(ClickLabel* label)
+        : QAccessibleWidget(label, QAccessible::Link), m_label(label) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.linked = true;
         return state;
     }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && m_label) m_label->Activate();
+    }
+
+private:
+    QPointer<ClickLabel> m_label;
 };
 
-QAccessibleInterface* LinkFactory(const QString&, QObject* object) {
-    auto* label = dynamic_cast<ClickLabel*>(object);
-    return label && label->isLink ? new LinkAccessible(label) : nullptr;
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<ClickLabel*>(object))
+        return label->isLink ? new LinkAccessible(label) : nullptr;
+    if (auto* top = dynamic_cast<TopWidget*>(object))
+        return new ContainerAccessible(top, QAccessible::Window);
+    if (auto* page = dynamic_cast<PageBox*>(object))
+        return new ContainerAccessible(page, QAccessible::Grouping);
+    return nullptr;
 }
 
 }  // namespace
 
-void InstallLinkAccessibility() {
+void InstallAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(&LinkFactory);
+        QAccessible::installFactory(&Factory);
         return true;
     }();
     (void)installed;

@@ -27,18 +27,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// A picture box: a single plain border, and an inner widget that is its client area, so that the
-// children's coordinates start inside the border.
+// A picture box: a single plain border, and its children straight inside it, so that a screen reader
+// finds them in the page itself. The plan's boxes are in its client area, which starts at Origin().
 class PageBox : public QFrame {
 public:
     explicit PageBox(QWidget* parent);
-    QWidget* Client() const { return m_client; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QWidget* m_client;
+    QPoint Origin() const { return contentsRect().topLeft(); }
 };
 
 // A command button that a focused Enter presses as Space does, without its ever being a default button.
@@ -57,6 +51,8 @@ public:
     ClickLabel(QWidget* parent, int dotsPerInch);
     std::function<void(Event, const MouseArgs&)> onEvent;
     bool isLink = false;
+    // A screen reader's default action on a link: the same Click as the mouse's.
+    void Activate();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -98,8 +94,10 @@ public:
     QStyleOptionSlider StyleOption() const;
 };
 
-// Tells screen readers that a label marked as a link (ClickLabel::isLink) is one.
-void InstallLinkAccessibility();
+// What screen readers are told beyond Qt's own: the window is a frame named by its caption, a page a
+// grouping named as the backend sets it, a link (ClickLabel::isLink) a link whose default action is a
+// click, and lines nothing at all.
+void InstallAccessibility();
 
 MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch);
 

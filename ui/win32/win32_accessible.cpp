@@ -23,8 +23,8 @@ HRESULT Text(const std::optional<std::wstring>& answer, BSTR* out) {
 // Everything the answers do not cover goes to the system's object.
 class Answered final : public IAccessible {
 public:
-    Answered(IAccessible* system, AccessibleAnswers answers)
-        : m_system(system), m_answers(std::move(answers)) {}
+    Answered(HWND window, IAccessible* system, AccessibleAnswers answers)
+        : m_window(window), m_system(system), m_answers(std::move(answers)) {}
     ~Answered() { m_system->Release(); }
     Answered(const Answered&) = delete;
     Answered& operator=(const Answered&) = delete;
@@ -115,6 +115,7 @@ public:
         return m_system->get_accSelection(children);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (IsSelf(child) && m_answers.defaultAction) return Text(m_answers.defaultAction, action);
         return m_system->get_accDefaultAction(child, action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
@@ -131,7 +132,9 @@ public:
         return m_system->accHitTest(left, top, child);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return m_system->accDoDefaultAction(child);
+        if (!IsSelf(child) || !m_answers.defaultAction) return m_system->accDoDefaultAction(child);
+        // Not from inside the screen reader's call: the click may unload the window it asks about.
+        return PostMessageW(m_window, kDefaultActionMessage, 0, 0) ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
         return m_system->put_accName(child, name);
@@ -142,21 +145,22 @@ public:
 
 private:
     LONG m_references = 1;
+    HWND m_window;
     IAccessible* m_system;
     AccessibleAnswers m_answers;
 };
 
 }  // namespace
 
-LRESULT AccessibleReply(HWND window, WPARAM wParam, const AccessibleAnswers& answers) noexcept {
+LRESULT AccessibleReply(HWND window, WPARAM wParam, LONG object, const AccessibleAnswers& answers) noexcept {
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&system))) ||
+    if (FAILED(
+            CreateStdAccessibleObject(window, object, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
         !system)
         return 0;
     Answered* answered = nullptr;
     try {
-        answered = new Answered(system, answers);
+        answered = new Answered(window, system, answers);
     } catch (...) {
         system->Release();
         return 0;

@@ -25,17 +25,36 @@ COLORREF Rgb(const Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-// The system's edit control does not know its label or its tooltip: screen readers are answered here.
-LRESULT CALLBACK AnsweringEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR events) {
+// The system's controls do not know their labels, tooltips or, under Wine, their roles: screen readers
+// are answered here.
+LRESULT CALLBACK AnsweringControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR events) {
     if (message == WM_GETOBJECT) {
         if (const LRESULT reply =
                 reinterpret_cast<WindowEvents*>(events)->AccessibleAsked(window, wParam, lParam))
             return reply;
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &AnsweringEdit, 0);
+        RemoveWindowSubclass(window, &AnsweringControl, 0);
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+long RoleOf(const ControlDesign& design) {
+    switch (design.kind) {
+        case ControlKind::TextBox:
+            return ROLE_SYSTEM_TEXT;
+        case ControlKind::CommandButton:
+            return ROLE_SYSTEM_PUSHBUTTON;
+        case ControlKind::Label:
+            return design.linkAddress.empty() ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_LINK;
+        case ControlKind::PictureBox:
+            return ROLE_SYSTEM_GROUPING;
+        case ControlKind::VScrollBar:
+            return ROLE_SYSTEM_SCROLLBAR;
+        case ControlKind::Line:
+            break;
+    }
+    return ROLE_SYSTEM_CLIENT;
 }
 
 }  // namespace
@@ -163,11 +182,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
-                if (window) {
-                    SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
-                    if (!SetWindowSubclass(window, &AnsweringEdit, 0, reinterpret_cast<DWORD_PTR>(&Events())))
-                        Fail("SetWindowSubclass " + control.name);
-                }
+                if (window) SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
                 break;
             case ControlKind::Label: {
                 const COLORREF colour =
@@ -196,6 +211,12 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
         if (!window) Fail("CreateWindowExW " + control.name);
         load.controls[id] = window;
+        const bool systemClass = control.kind == ControlKind::TextBox ||
+                                 control.kind == ControlKind::CommandButton ||
+                                 control.kind == ControlKind::VScrollBar;
+        if (systemClass &&
+            !SetWindowSubclass(window, &AnsweringControl, 0, reinterpret_cast<DWORD_PTR>(&Events())))
+            Fail("SetWindowSubclass " + control.name);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
@@ -244,6 +265,92 @@ void Win32Backend::Destroy() {
     m_sink = nullptr;
     ShowWindow(load->top.Window(), SW_HIDE);
     if (m_dispatchDepth > 0) m_graveyard.push_back(std::move(load));
+}
+
+// The old windows go as an unload's do: the message that asked for this is still being handled by one.
+void Win32Backend::Rebuild(const LayoutPlan& plan) {
+    if (!m_current) Fail("窗口未建立");
+    LoadedWindow& old = *m_current;
+    HWND oldTop = old.top.Window();
+    const std::size_t count = m_design.controls.size();
+    struct Kept {
+        std::optional<std::wstring> text;
+        std::optional<SCROLLINFO> bar;
+    };
+    std::vector<Kept> kept(count);
+    for (ControlId id = 0; id < count; ++id) {
+        HWND window = old.controls[id];
+        if (!window) continue;
+        switch (m_design.controls[id].kind) {
+            case ControlKind::TextBox:
+            case ControlKind::Label:
+            case ControlKind::CommandButton:
+                kept[id].text = WindowText(window);
+                break;
+            case ControlKind::VScrollBar: {
+                SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
+                if (!GetScrollInfo(window, SB_CTL, &info)) Fail("GetScrollInfo");
+                kept[id].bar = info;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // The focus, or where it goes back to when the window is active again.
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(oldTop, focus)) focus = old.top.FocusKept();
+    std::optional<ControlId> focused;
+    for (ControlId id = 0; id < count && focus; ++id)
+        if (old.controls[id] && (old.controls[id] == focus || IsChild(old.controls[id], focus))) focused = id;
+    const bool visible = IsWindowVisible(oldTop);
+    const bool active = GetForegroundWindow() == oldTop;
+    RECT frame{};
+    if (!GetWindowRect(oldTop, &frame)) Fail("GetWindowRect");
+    const RECT at = m_suggestedFrame.value_or(frame);
+    m_suggestedFrame.reset();
+
+    LayoutPlan before = std::exchange(m_plan, plan);
+    auto load = std::make_unique<LoadedWindow>(Events());
+    try {
+        BuildInto(*load);
+        for (ControlId id = 0; id < count; ++id) {
+            HWND window = load->controls[id];
+            if (kept[id].text && !SetWindowTextW(window, kept[id].text->c_str())) Fail("SetWindowTextW");
+            if (kept[id].bar) {
+                SCROLLINFO info = *kept[id].bar;
+                info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+                SetScrollInfo(window, SB_CTL, &info, FALSE);
+            }
+        }
+        load->top.Place(at.left, at.top, plan.clientWidth, plan.clientHeight);
+    } catch (...) {
+        m_plan = std::move(before);
+        throw;
+    }
+    load->shown = old.shown;
+    HWND top = load->top.Window();
+    HWND newFocus = focused ? load->controls[*focused] : nullptr;
+    if (newFocus) load->top.SetFocusKept(newFocus);
+
+    std::unique_ptr<LoadedWindow> gone = std::exchange(m_current, std::move(load));
+    if (visible) {
+        ShowWindow(top, active ? SW_SHOW : SW_SHOWNOACTIVATE);
+        if (active) SetForegroundWindow(top);
+        UpdateWindow(top);
+    }
+    if (newFocus && (active || !visible)) SetFocus(newFocus);
+    ShowWindow(oldTop, SW_HIDE);
+    // Outside any message of its own the old window goes at once, with gone.
+    if (m_dispatchDepth > 0) m_graveyard.push_back(std::move(gone));
+}
+
+// The window layer plans the window again at the new resolution and has it rebuilt.
+void Win32Backend::ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) {
+    if (!m_current || m_current->top.Window() != top) return;
+    m_suggestedFrame = suggested;
+    if (EventSink* sink = m_sink) Dispatching([&] { sink->OnResolutionChanged(dotsPerInch); });
+    m_suggestedFrame.reset();
 }
 
 void Win32Backend::DisposalDue() {
@@ -302,27 +409,35 @@ std::optional<std::string> Win32Backend::ToolTipOf(ControlId control) {
     return text;
 }
 
-// A box is named by its label, and described by its tooltip as it would show now; a link is a link,
-// named by its address.
+// Each control as the plan names it, in the role of its kind; a box is described by its tooltip as it
+// would show now, and a link's default action clicks it. The window's client area is named by its caption.
 LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept {
     try {
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+        const LONG object = static_cast<LONG>(lParam);
+        if (!m_current || (object != OBJID_CLIENT && object != OBJID_WINDOW)) return 0;
+        AccessibleAnswers answers;
+        if (control == m_current->top.Window()) {
+            // The frame is a window named by its caption (Wine's own window object says neither), and
+            // so is its client area.
+            answers.name = Wide(m_design.caption);
+            if (object == OBJID_WINDOW) answers.role = ROLE_SYSTEM_WINDOW;
+            return AccessibleReply(control, wParam, object, answers);
+        }
+        if (object != OBJID_CLIENT) return 0;
         const auto id = ControlOf(control);
         if (!id) return 0;
         const ControlDesign& design = m_design.controls[*id];
-        AccessibleAnswers answers;
-        if (const auto label = m_plan.controls[*id].labelledBy)
-            answers.name = WindowText(m_current->controls[*label]);
+        answers.role = RoleOf(design);
+        if (!m_plan.controls[*id].accessibleName.empty())
+            answers.name = Wide(m_plan.controls[*id].accessibleName);
         if (!design.linkAddress.empty()) {
-            answers.name = Wide(design.linkAddress);
-            answers.role = ROLE_SYSTEM_LINK;
             answers.linked = true;
+            answers.defaultAction = L"打开";
         }
         if (design.kind == ControlKind::TextBox) answers.description = Wide(ToolTipOf(*id).value_or(""));
-        if (!answers.name && !answers.description && !answers.role) return 0;
         // The window may be gone once the layer has answered.
         if (!IsWindow(control)) return 0;
-        return AccessibleReply(control, wParam, answers);
+        return AccessibleReply(control, wParam, OBJID_CLIENT, answers);
     } catch (...) {
         ParkException(std::current_exception());
         return 0;

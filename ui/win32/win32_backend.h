@@ -46,6 +46,7 @@ public:
     void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) override;
     void Show() override;
     void Destroy() override;
+    void Rebuild(const LayoutPlan& plan) override;
     std::string Text(ControlId control) const override;
     void SetText(ControlId control, std::string_view text) override;
     void MoveTop(ControlId control, int pixels) override;
@@ -80,6 +81,7 @@ private:
     void DisposalDue() override;
     void ToolTipAsked(HWND control, NMTTDISPINFOW& info) override;
     LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
+    void ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) override;
     std::optional<std::string> ToolTipOf(ControlId control);
 
     WindowEvents& Events() { return *this; }
@@ -99,9 +101,10 @@ private:
     EventSink* m_sink = nullptr;
     std::unique_ptr<LoadedWindow> m_current;
     std::vector<std::unique_ptr<LoadedWindow>>
-        m_graveyard;                 // unloaded, hidden, waiting for their handler to end
-    CourierWindow m_courier{*this};  // carries the deferred disposal
-    std::wstring m_toolTipText;      // what the tooltip shows now; it reads it after the notification
+        m_graveyard;                       // unloaded, hidden, waiting for their handler to end
+    CourierWindow m_courier{*this};        // carries the deferred disposal
+    std::wstring m_toolTipText;            // what the tooltip shows now; it reads it after the notification
+    std::optional<RECT> m_suggestedFrame;  // where the system wants the window at its new resolution
     int m_dispatchDepth = 0;
     bool m_quitRequested = false;
 };

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
 namespace {
 
 constexpr UINT kDisposeMessage = WM_APP + 1;
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED, which older headers lack
 
 // One thread runs every window procedure and the loop that rethrows.
 std::exception_ptr parked;
@@ -108,6 +110,20 @@ HWND TopWindow::Create(const std::wstring& caption, int width, int height) {
     return BaseWindow::Create(kExStyle, caption.c_str(), kStyle, box, nullptr, nullptr);
 }
 
+void TopWindow::Place(int left, int top, int width, int height) {
+    if (!SetWindowPos(Window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        throw WindowSystemError("SetWindowPos");
+    // The frame's own size there is the system's: measured, not worked out from metrics.
+    RECT frame{}, client{};
+    if (!GetWindowRect(Window(), &frame) || !GetClientRect(Window(), &client))
+        throw WindowSystemError("GetWindowRect");
+    const int frameWidth = (frame.right - frame.left) - client.right;
+    const int frameHeight = (frame.bottom - frame.top) - client.bottom;
+    if (!SetWindowPos(Window(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        throw WindowSystemError("SetWindowPos");
+}
+
 LRESULT TopWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
@@ -137,6 +153,13 @@ LRESULT TopWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_PAINT:
             PaintLines(Window(), m_lines);
+            return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
+            break;
+        case kDpiChangedMessage:
+            // The backend may build this window again and dispose of it here: nothing touches it after.
+            m_events.ResolutionChanged(Window(), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
     }
     return Default(message, wParam, lParam);
@@ -170,6 +193,9 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             SetFocus(Window());
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
+            break;
     }
     return Default(message, wParam, lParam);
 }
@@ -219,6 +245,10 @@ LRESULT LabelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETOBJECT:
             if (const LRESULT reply = m_events.AccessibleAsked(Window(), wParam, lParam)) return reply;
             break;
+        case kDefaultActionMessage:
+            // A screen reader's default action: the click that the mouse's would be.
+            m_events.Clicked(Window());
+            return 0;
         case WM_LBUTTONDOWN:
             SetCapture(Window());
             return 0;

@@ -26,6 +26,9 @@ public:
     virtual void ToolTipAsked(HWND control, NMTTDISPINFOW& info) = 0;
     // WM_GETOBJECT: the reply, or 0 to let the system answer. Never raises.
     virtual LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept = 0;
+    // WM_DPICHANGED: the top-level window is now on a screen of dotsPerInch, and the system suggests
+    // this frame for it there.
+    virtual void ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) = 0;
 
 protected:
     ~WindowEvents() = default;
@@ -118,9 +121,13 @@ public:
     explicit TopWindow(WindowEvents& events) : m_events(events) {}
     // Hidden, its client area width by height pixels. Each Create returns null on failure.
     HWND Create(const std::wstring& caption, int width, int height);
+    // Moves the window's frame to left, top and sizes it so that its client area is width by height
+    // pixels there, with the frame that the system gives it on that screen.
+    void Place(int left, int top, int width, int height);
 
     void AddLine(RECT line) { m_lines.push_back(line); }
     void SetFocusKept(HWND control) { m_focusKept = control; }
+    HWND FocusKept() const { return m_focusKept; }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

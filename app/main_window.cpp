@@ -20,17 +20,17 @@ constexpr std::int16_t kScrollStepProduct = -500;
 
 计算受理费::计算受理费(std::unique_ptr<ui::Backend> backend, ui::WindowDesign design)
     : ui::Window(std::move(design), std::move(backend)) {
-    OnClick("清空按钮", [this] { 清空按钮_Click(); });
-    OnClick("计算按钮", [this] { 计算按钮_Click(); });
-    OnClick("主页", [this] { 主页_Click(); });
-    OnMouseMove("主页", [this](std::int16_t button, std::int16_t shift, float x, float y) {
+    清空按钮.OnClick([this] { 清空按钮_Click(); });
+    计算按钮.OnClick([this] { 计算按钮_Click(); });
+    主页.OnClick([this] { 主页_Click(); });
+    主页.OnMouseMove([this](std::int16_t button, std::int16_t shift, float x, float y) {
         主页_MouseMove(button, shift, x, y);
     });
-    OnClick("法条依据按钮", [this] { 法条依据按钮_Click(); });
+    法条依据按钮.OnClick([this] { 法条依据按钮_Click(); });
     OnLoad([this] { Form_Load(); });
-    OnChange("滚动条", [this] { 滚动条_Change(); });
-    OnToolTip("受理费", [this] { return 受理费_ToolTip(); });
-    OnToolTip("受理费减半", [this] { return 受理费减半_ToolTip(); });
+    滚动条.OnChange([this] { 滚动条_Change(); });
+    受理费.OnToolTip([this] { return 受理费_ToolTip(); });
+    受理费减半.OnToolTip([this] { return 受理费减半_ToolTip(); });
 }
 
 // Unload, then show: the window is rebuilt from its design, centred, with Form_Load run again.

@@ -1,5 +1,5 @@
-// The window 计算受理费: its controls by name, the wiring of their events, and its handlers.
-// Everything the window does is one of these handlers; they talk only through the controls.
+// The window 计算受理费: its controls by name, the wiring of their events through them, and its
+// handlers. Everything the window does is one of these handlers; they talk only through the controls.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@
 class 计算受理费 : public ui::Window {
 public:
     explicit 计算受理费(std::unique_ptr<ui::Backend> backend);
-    // A window built from another design, for tests of the handlers' arithmetic.
+    // A window built from another design, for tests of the handlers' arithmetic. Raises DesignError
+    // when a control below is missing from it or of another kind.
     计算受理费(std::unique_ptr<ui::Backend> backend, ui::WindowDesign design);
 
     ui::VScrollBar 滚动条{*this, "滚动条"};

@@ -25,6 +25,7 @@ constexpr std::size_t kMask = kCount - 1;
 struct FixedSet {
     std::vector<std::string> amountTexts;   // as typed: "50000" or "12345.67"
     std::vector<std::string> groupedTexts;  // the same in thousands: "50,000" or "12,345.67"
+    std::vector<std::string> wideTexts;     // the same in full-width digits and point: "５００００"
     std::vector<double> amounts;            // what the texts denote
     std::vector<double> fees;               // their fees, as the fee box gets them
 };
@@ -51,6 +52,11 @@ FixedSet MakeFixedSet() {
             grouped.insert(at, ",");
         set.groupedTexts.push_back(
             grouped + text.substr(grouped.size() - std::count(grouped.begin(), grouped.end(), ',')));
+        std::string wide;
+        for (const char c : text)
+            wide += c == '.' ? std::string("\xef\xbc\x8e")
+                             : std::string{'\xef', '\xbc', static_cast<char>(0x90 + (c - '0'))};
+        set.wideTexts.push_back(wide);
         set.amountTexts.push_back(text);
         set.amounts.push_back(amount);
         set.fees.push_back(*AcceptanceFee(amount));
@@ -90,6 +96,36 @@ void BM_LeadingNumberGrouped(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LeadingNumber(texts[i++ & kMask]));
 }
 BENCHMARK(BM_LeadingNumberGrouped);
+
+// The same amounts in full-width digits, as a Chinese input method types them.
+void BM_LeadingNumberFullWidth(benchmark::State& state) {
+    const auto& texts = Fixed().wideTexts;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(LeadingNumber(texts[i++ & kMask]));
+}
+BENCHMARK(BM_LeadingNumberFullWidth);
+
+// Amounts as complaints and judgments state them, one benchmark each.
+constexpr const char* kDocumentTexts[] = {
+    "人民币1,000,000元",
+    "RMB 12,345.67",
+    "100万零5000元",
+    "3亿5千万",
+    "1.5 万元",
+    "12,3456,7890",
+    "壹佰万元整",
+    "人民币壹拾万零伍佰元",
+    "一百二十万元",
+    "贰仟叁佰肆拾伍元陆角柒分",
+    "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
+};
+
+void BM_LeadingNumberDocument(benchmark::State& state) {
+    const std::string text = kDocumentTexts[state.range(0)];
+    state.SetLabel(text);
+    for (auto _ : state) benchmark::DoNotOptimize(LeadingNumber(text));
+}
+BENCHMARK(BM_LeadingNumberDocument)->DenseRange(0, std::size(kDocumentTexts) - 1);
 
 // The baseline for LeadingNumber: the standard reader alone on the same texts.
 void BM_FromChars(benchmark::State& state) {

@@ -70,16 +70,18 @@ UNITS = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
 
 
 def aggregates(output, which='median'):
-    """name -> (time in seconds, cpu in seconds or None) of Google Benchmark's (or mini_benchmark's)
-    aggregate lines: `BM_X[/repeats:N]_median  1.23 ns  1.22 ns  10`."""
+    """name -> (time in seconds, cpu in seconds or None, label) of Google Benchmark's (or
+    mini_benchmark's) aggregate lines, in their order: `BM_X[/ARG][/repeats:N]_median  1.23 ns  1.22 ns
+    10 [LABEL]`; the repeats are left out of the name."""
     found = {}
-    pattern = re.compile(r'^(BM_\w+?)(?:/\S+?)?_' + which + r'\s+([\d.]+) (ns|us|ms|s)\b'
-                         r'(?:\s+([\d.]+) (ns|us|ms|s)\b)?')
+    pattern = re.compile(r'^(BM_\S+?)_' + which + r'\s+([\d.]+) (ns|us|ms|s)\b'
+                         r'(?:\s+([\d.]+) (ns|us|ms|s)\b)?\s+\d+(?:\s+(.*?))?\s*$')
     for line in output.splitlines():
         m = pattern.match(line)
         if m:
+            name = re.sub(r'/repeats:\d+', '', m.group(1))
             cpu = float(m.group(4)) * UNITS[m.group(5)] if m.group(4) else None
-            found[m.group(1)] = (float(m.group(2)) * UNITS[m.group(3)], cpu)
+            found[name] = (float(m.group(2)) * UNITS[m.group(3)], cpu, m.group(6) or '')
     return found
 
 
@@ -236,9 +238,8 @@ def rewrite(readme, text):
 
 
 def fee_table(stamp, linux, windows):
-    rows = ['BM_AcceptanceFee', 'BM_LeadingNumber', 'BM_LeadingNumberGrouped', 'BM_FromChars',
-            'BM_NumberText', 'BM_ToChars', 'BM_Calculate']
-    baseline = {'BM_LeadingNumber': 'BM_FromChars', 'BM_NumberText': 'BM_ToChars'}
+    baseline = {'BM_LeadingNumber': 'BM_FromChars', 'BM_LeadingNumberGrouped': 'BM_FromChars',
+                'BM_LeadingNumberFullWidth': 'BM_FromChars', 'BM_NumberText': 'BM_ToChars'}
 
     def cell(figures, name):
         if name not in figures:
@@ -248,11 +249,20 @@ def fee_table(stamp, linux, windows):
             text += f' ({figures[name][0] / figures[baseline[name]][0]:.2f}× `{baseline[name]}`)'
         return text
 
+    names = list(dict.fromkeys(list(linux) + list(windows)))
+    plain = [n for n in names if '/' not in n]
+    forms = [n for n in names if '/' in n]
     lines = [f'## Figures, {stamp}', '',
              'Medians of interleaved repetitions, one run of each build; Windows is the i686 build under Wine.',
              '', '| benchmark | Linux | Windows (Wine) |', '|---|---|---|']
-    for name in rows:
+    for name in plain:
         lines.append(f'| `{name}` | {cell(linux, name)} | {cell(windows, name)} |')
+    if forms:
+        lines += ['', 'The document forms in the same run:', '', '| benchmark | text | Linux | Windows (Wine) |',
+                  '|---|---|---|---|']
+        for name in forms:
+            label = (linux.get(name) or windows.get(name))[2]
+            lines.append(f'| `{name}` | "{label}" | {cell(linux, name)} | {cell(windows, name)} |')
     if 'BM_Calculate' in linux and 'BM_Calculate' in windows:
         lines += ['', f'`BM_Calculate` under Wine is {windows["BM_Calculate"][0] / linux["BM_Calculate"][0]:.2f}× '
                   'the Linux build\'s.']

@@ -1,33 +1,24 @@
 #include "fee/fee_working.h"
 
-#include <array>
 #include <cmath>
 #include <exception>
 
+#include "fee/decimal.h"
 #include "fee/fee_schedule.h"
 #include "fee/number_text.h"
 
 namespace {
 
-// Powers of ten as exact literals: pow() of the Windows runtime need not be exact.
-constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The part of the amount above a band's lower bound, to the digits that the amount's own text shows:
-// 10000.01 − 10000 is 0.0100000000002183 in doubles, where the user sees 0.01 above the bound.
-double PartAbove(double amount, double lower) {
-    const double part = amount - lower;
-    std::size_t digitsBeforePoint = 1;
-    while (digitsBeforePoint < kPowersOfTen.size() && amount >= kPowersOfTen[digitsBeforePoint])
-        ++digitsBeforePoint;
-    if (digitsBeforePoint >= 15) return part;  // no decimals shown: the difference has no noise to drop
-    const double scale = kPowersOfTen[15 - digitsBeforePoint];
-    return std::round(part * scale) / scale;
+// Amounts and parts as the law states them: exact decimals of the amount's shortest form, in thousands.
+// Beyond any real claim (10^30 yuan, or hundreds of decimals) the exact text would fill the screen: there
+// the fee box's own 15-digit form stands in.
+std::string Number(const Decimal& value) {
+    std::string text = value.GroupedText();
+    return text.size() <= 40 ? text : NumberText(value.ToDouble());
 }
 
-std::string PartLine(double lower, std::string_view top, double part, double rate) {
-    return NumberText(lower) + " 至 " + std::string(top) + " 元的部分：" + NumberText(part) + " × " +
-           NumberText(rate * 100) + "% = " + NumberText(part * rate) + " 元";
+std::string Yuan(const Decimal& value) {
+    return Number(value) + " 元";
 }
 
 std::optional<std::vector<std::string>> Working(std::string_view amountText, std::string_view feeText) {
@@ -35,20 +26,29 @@ std::optional<std::vector<std::string>> Working(std::string_view amountText, std
     const std::optional<double> fee = AcceptanceFee(amount);
     if (!fee || !std::isfinite(*fee) || NumberText(*fee) != feeText) return std::nullopt;
 
-    std::vector<std::string> lines{"不超过 " + NumberText(FixedFeeLimit) + " 元的部分：" +
-                                   NumberText(FixedFee) + " 元"};
+    const Decimal exactAmount = Decimal::FromDouble(amount);
+    const Decimal fixedFee = Decimal::FromDouble(FixedFee);
+    std::vector<std::string> lines{
+        "标的额：" + Yuan(exactAmount),
+        "不超过 " + Yuan(Decimal::FromDouble(FixedFeeLimit)) + "的部分：" + Yuan(fixedFee)};
+    Decimal total = fixedFee;
     for (const RatedBand& band : RatedBands) {
         if (!(amount > band.lower)) break;
-        if (amount > band.upper) {
-            lines.push_back(PartLine(band.lower, NumberText(band.upper), band.upper - band.lower, band.rate));
-            continue;
-        }
-        // An amount a hair above a bound, whose text shows the bound itself, has no part here to show.
-        const double part = PartAbove(amount, band.lower);
-        if (part > 0) lines.push_back(PartLine(band.lower, NumberText(amount), part, band.rate));
-        break;
+        const bool whole = amount > band.upper;
+        const Decimal lower = Decimal::FromDouble(band.lower);
+        const Decimal top = whole ? Decimal::FromDouble(band.upper) : exactAmount;
+        const Decimal rate = Decimal::FromDouble(band.rate);
+        const Decimal part = top - lower;
+        const Decimal product = part * rate;
+        total += product;
+        lines.push_back(Number(lower) + " 至 " + Yuan(top) + "的部分：" + Number(part) + " × " +
+                        (rate * Decimal(100)).Text() + "% = " + Yuan(product));
+        if (!whole) break;
     }
-    lines.push_back("合计：" + std::string(feeText) + " 元");
+    lines.push_back("合计：" + Yuan(total));
+    // The box holds the fee as the computer works it in binary and writes it to 15 digits.
+    if (Decimal::Parse(feeText) != total)
+        lines.push_back("受理费栏的 " + std::string(feeText) + " 元是同一费用经计算机舍入后的数值");
     return lines;
 }
 

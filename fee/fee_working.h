@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
-// One line a band that the amount reaches, then "合计：<fee text> 元". Nothing when the fee box does not
-// hold exactly the fee computed for the amount (the user has typed into it, or the amount changed since),
-// when the amount has no fee, or when the amount cannot be read. Never raises.
+// "标的额：<amount as read> 元", one line a band that the amount reaches, then "合计：<fee> 元": worked in
+// exact decimals on the amount's shortest decimal form and written in thousands, so that the lines add up.
+// Where the fee box's text differs from that exact total, a last line says that the box holds the same fee as
+// the computer rounds it. Nothing when the fee box does not hold exactly the fee computed for the amount (the
+// user has typed into it, or the amount changed since), when the amount has no fee, or when the amount
+// cannot be read. Never raises.
 std::optional<std::vector<std::string>> FeeWorking(std::string_view amountText,
                                                    std::string_view feeText) noexcept;
 

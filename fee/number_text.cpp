@@ -4,11 +4,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/errors.h"
+#include "fee/decimal.h"
+#include "fee/double_chars.h"
 
 namespace {
 
@@ -23,44 +28,113 @@ long long AddDigit(long long value, int digit) {
 }
 
 // One character of the text as the reader sees it: the full-width forms that a Chinese input method types
-// stand for their ASCII forms, and 万 and 亿 get codes of their own.
+// stand for their ASCII forms, the ideographic space for a blank, and the Chinese numerals and money units
+// get codes of their own.
 constexpr int kEnd = -1;
 constexpr int kOther = 0x100;
 constexpr int kWan = 0x101;  // 万
 constexpr int kYi = 0x102;   // 亿
+constexpr int kTen = 0x103;  // 十 拾; 百 佰 and 千 仟 follow it, so that code − kTen + 1 is the power
+constexpr int kHundred = 0x104;   // 百 佰
+constexpr int kThousand = 0x105;  // 千 仟
+constexpr int kYuan = 0x106;      // 元 圆
+constexpr int kJiao = 0x107;      // 角
+constexpr int kFen = 0x108;       // 分
+constexpr int kZero = 0x109;      // 零 〇: the digit 0, and the mark of a skipped place
+constexpr int kNumeral = 0x110;   // + 1 to 9: 一 to 九, 壹 to 玖, and 两 for two
 struct Unit {
     int code;
     std::size_t size;
 };
-// A character that does not fit in one byte: the full-width forms and 万 and 亿 have three.
-Unit WideUnitAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (text.size() - i >= 3) {
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        const auto third = static_cast<unsigned char>(text[i + 2]);
-        if (lead == 0xEF && second == 0xBC) {  // U+FF00 to U+FF3F
-            if (third >= 0x90 && third <= 0x99) return {'0' + (third - 0x90), 3};
-            switch (third) {
-                case 0x8B:
-                    return {'+', 3};
-                case 0x8C:
-                    return {',', 3};
-                case 0x8D:
-                    return {'-', 3};
-                case 0x8E:
-                    return {'.', 3};
-                case 0xA5:
-                    return {'E', 3};
-                default:
-                    break;
-            }
-        }
-        if (lead == 0xEF && second == 0xBD && third == 0x85) return {'e', 3};  // U+FF45
-        if (lead == 0xE3 && second == 0x80 && third == 0x80) return {' ', 3};  // U+3000
-        if (lead == 0xE4 && second == 0xB8 && third == 0x87) return {kWan, 3};
-        if (lead == 0xE4 && second == 0xBA && third == 0xBF) return {kYi, 3};
+
+constexpr bool IsNumeral(int code) {
+    return code > kNumeral && code <= kNumeral + 9;
+}
+
+int WideCode(unsigned codePoint) {
+    if (codePoint >= 0xFF10 && codePoint <= 0xFF19) return static_cast<int>('0' + (codePoint - 0xFF10));
+    switch (codePoint) {
+        case 0xFF0B:
+            return '+';
+        case 0xFF0C:
+            return ',';
+        case 0xFF0D:
+            return '-';
+        case 0xFF0E:
+            return '.';
+        case 0xFF25:
+            return 'E';
+        case 0xFF45:
+            return 'e';
+        case 0x3000:
+            return ' ';
+        case 0x4E07:
+            return kWan;
+        case 0x4EBF:
+            return kYi;
+        case 0x5341:
+        case 0x62FE:
+            return kTen;
+        case 0x767E:
+        case 0x4F70:
+            return kHundred;
+        case 0x5343:
+        case 0x4EDF:
+            return kThousand;
+        case 0x5143:
+        case 0x5706:
+            return kYuan;
+        case 0x89D2:
+            return kJiao;
+        case 0x5206:
+            return kFen;
+        case 0x96F6:
+        case 0x3007:
+            return kZero;
+        case 0x4E00:
+        case 0x58F9:
+            return kNumeral + 1;
+        case 0x4E8C:
+        case 0x8D30:
+        case 0x4E24:
+            return kNumeral + 2;
+        case 0x4E09:
+        case 0x53C1:
+            return kNumeral + 3;
+        case 0x56DB:
+        case 0x8086:
+            return kNumeral + 4;
+        case 0x4E94:
+        case 0x4F0D:
+            return kNumeral + 5;
+        case 0x516D:
+        case 0x9646:
+            return kNumeral + 6;
+        case 0x4E03:
+        case 0x67D2:
+            return kNumeral + 7;
+        case 0x516B:
+        case 0x634C:
+            return kNumeral + 8;
+        case 0x4E5D:
+        case 0x7396:
+            return kNumeral + 9;
+        default:
+            return kOther;
     }
-    return {kOther, 1};
+}
+
+// A character that does not fit in one byte: every one the reader knows has three in UTF-8.
+Unit WideUnitAt(std::string_view text, std::size_t i) {
+    if (text.size() - i < 3) return {kOther, 1};
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    // Full-width digits first: of all wide characters they come most often.
+    if (lead == 0xEF && second == 0xBC && third >= 0x90 && third <= 0x99) return {'0' + (third - 0x90), 3};
+    if ((lead & 0xF0) != 0xE0 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return {kOther, 1};
+    const int code = WideCode((lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu));
+    return code == kOther ? Unit{kOther, 1} : Unit{code, 3};
 }
 
 inline Unit UnitAt(std::string_view text, std::size_t i) {
@@ -70,25 +144,90 @@ inline Unit UnitAt(std::string_view text, std::size_t i) {
     return WideUnitAt(text, i);
 }
 
+bool IsBlank(int code) {
+    return code == ' ' || code == '\t';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t i) {
+    for (Unit u = UnitAt(text, i); IsBlank(u.code); u = UnitAt(text, i)) i += u.size;
+    return i;
+}
+
+// After a currency that may stand before the amount, and the blanks after it: 人民币, RMB or CNY in any
+// letter case, ￥ or ¥. Elsewhere i itself.
+std::size_t AfterCurrency(std::string_view text, std::size_t i) {
+    const std::string_view rest = text.substr(i);
+    std::size_t size = 0;
+    if (rest.empty()) return i;
+    switch (static_cast<unsigned char>(rest[0])) {
+        case 'R':
+        case 'r':
+        case 'C':
+        case 'c':
+            if (rest.size() >= 3) {
+                char letters[3];
+                for (int k = 0; k < 3; ++k) letters[k] = static_cast<char>(rest[k] & ~0x20);  // upper case
+                const std::string_view word(letters, 3);
+                if (word == "RMB" || word == "CNY") size = 3;
+            }
+            break;
+        case 0xE4:
+            if (rest.starts_with("人民币")) size = std::string_view("人民币").size();
+            break;
+        case 0xEF:
+            if (rest.starts_with("￥")) size = std::string_view("￥").size();
+            break;
+        case 0xC2:
+            if (rest.starts_with("¥")) size = std::string_view("¥").size();
+            break;
+        default:
+            break;
+    }
+    return size == 0 ? i : SkipBlanks(text, i + size);
+}
+
 struct DigitRun {
     std::size_t count;  // digits, not bytes
     std::size_t end;
-    bool ascii;
 };
 
-inline DigitRun DigitsAt(std::string_view text, std::size_t i) {
-    DigitRun run{0, i, true};
+// The value of a full-width digit at i, or -1.
+inline int WideDigitAt(std::string_view text, std::size_t i) {
+    if (text.size() - i < 3 || text[i] != '\xef' || text[i + 1] != '\xbc') return -1;
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    return third >= 0x90 && third <= 0x99 ? third - 0x90 : -1;
+}
+
+// The digits of a number as one integer, as long as 19 of them fit; beyond, the number is read again whole.
+struct Mantissa {
+    std::uint64_t value = 0;
+    int significant = 0;  // digits from the first that is not 0
+    bool full = false;    // more digits than the integer holds
+    void Add(int digit) {
+        if (significant == 19) {
+            full = true;
+            return;
+        }
+        value = value * 10 + static_cast<unsigned>(digit);
+        significant += value != 0;
+    }
+};
+
+inline DigitRun DigitsAt(std::string_view text, std::size_t i, Mantissa* mantissa = nullptr) {
+    DigitRun run{0, i};
     const std::size_t n = text.size();
     for (;;) {
         // ASCII digits in a tight loop: amounts are mostly typed so.
-        while (run.end < n && IsDigit(text[run.end])) ++run.end;
+        while (run.end < n && IsDigit(text[run.end])) {
+            if (mantissa) mantissa->Add(text[run.end] - '0');
+            ++run.end;
+        }
         run.count += run.end - i;
-        if (run.end == n || static_cast<unsigned char>(text[run.end]) < 0x80) return run;
-        const Unit u = WideUnitAt(text, run.end);
-        if (!IsDigit(u.code)) return run;
+        const int digit = WideDigitAt(text, run.end);
+        if (digit < 0) return run;
+        if (mantissa) mantissa->Add(digit);
         ++run.count;
-        run.ascii = false;
-        i = run.end += u.size;
+        i = run.end += 3;
     }
 }
 
@@ -103,18 +242,28 @@ long long DigitsValue(std::string_view text, std::size_t begin, std::size_t end)
     return value;
 }
 
-// Where a comma-grouped integer part that begins at i ends, or i when the digits there are not grouped
-// as thousands: a first group of one to three, then groups of exactly three, and no other comma before a
-// digit ("12,34" and "1,234,5" are not grouped).
-std::size_t GroupedEnd(std::string_view text, std::size_t i, const DigitRun& first) {
-    if (first.count < 1 || first.count > 3) return i;
+// Where a comma-grouped integer part that begins at i ends, or i when its digits are not grouped: in
+// thousands, a first group of one to three and then groups of exactly three; or as 万 grouping writes them,
+// a first group of one to four and then groups of exactly four. Any other comma before a digit ("12,34",
+// "1,234,5678") leaves the digits ungrouped.
+std::size_t GroupedEnd(std::string_view text, std::size_t i, const DigitRun& first, Mantissa& mantissa) {
+    if (first.count < 1 || first.count > 4) return i;
+    const Mantissa ofFirst = mantissa;
     std::size_t end = first.end;
+    std::size_t groupSize = 0;
     for (;;) {
         const Unit comma = UnitAt(text, end);
         if (comma.code != ',') break;
-        const DigitRun group = DigitsAt(text, end + comma.size);
+        const DigitRun group = DigitsAt(text, end + comma.size, &mantissa);
         if (group.count == 0) break;  // a comma after the number, as in "12,345, ..."
-        if (group.count != 3) return i;
+        const bool fits = groupSize == 0
+                              ? (group.count == 3 || group.count == 4) && first.count <= group.count
+                              : group.count == groupSize;
+        if (!fits) {
+            mantissa = ofFirst;
+            return i;
+        }
+        groupSize = group.count;
         end = group.end;
     }
     return end == first.end ? i : end;
@@ -157,112 +306,419 @@ double OutOfRange(std::string_view number, bool negative) {
     return negative ? -0.0 : 0.0;
 }
 
-// from_chars over a number in ASCII, "-" first if negative, which it reads whole.
-double Convert(const char* first, const char* last, bool negative) {
-    double value = 0;
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument) return 0;
-    if (result.ec == std::errc::result_out_of_range) {
-        const std::size_t sign = negative ? 1 : 0;
-        return OutOfRange(std::string_view(first + sign, static_cast<std::size_t>(last - first) - sign),
-                          negative);
+// Powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// An exact amount, never negative: a 64-bit integer times a power of ten while it fits, which is all that
+// real amounts need, and a Decimal beyond.
+class Exact {
+public:
+    Exact() = default;
+    Exact(std::uint64_t mantissa, long long exponent) : m_mantissa(mantissa), m_exponent(exponent) {}
+    explicit Exact(Decimal value) : m_decimal(std::make_unique<Decimal>(std::move(value))) {}
+    Exact(const Exact& other)
+        : m_mantissa(other.m_mantissa),
+          m_exponent(other.m_exponent),
+          m_decimal(other.m_decimal ? std::make_unique<Decimal>(*other.m_decimal) : nullptr) {}
+    Exact(Exact&&) noexcept = default;
+    Exact& operator=(const Exact& other) { return *this = Exact(other); }
+    Exact& operator=(Exact&&) noexcept = default;
+    ~Exact() = default;
+
+    // Whether Order() may be above this; cheap.
+    bool MayExceed(long long order) const { return m_decimal || m_exponent + 20 > order; }
+    bool IsZero() const { return m_decimal ? m_decimal->IsZero() : m_mantissa == 0; }
+    long long Order() const {
+        if (m_decimal) return m_decimal->Order();
+        if (m_mantissa == 0) return 0;
+        long long digits = 0;
+        for (std::uint64_t m = m_mantissa; m != 0; m /= 10) ++digits;
+        return digits + m_exponent;
     }
+
+    Exact Shifted(long long places) const {
+        if (m_decimal) return Exact(m_decimal->Shifted(places));
+        return IsZero() ? Exact() : Exact(m_mantissa, m_exponent + places);
+    }
+
+    friend Exact operator+(const Exact& a, const Exact& b) {
+        if (b.IsZero()) return a;
+        if (a.IsZero()) return b;
+        if (!a.m_decimal && !b.m_decimal) {
+            // Both on the lower exponent, if the higher one's mantissa can take the zeros and the sum fits.
+            const Exact& high = a.m_exponent >= b.m_exponent ? a : b;
+            const Exact& low = &high == &a ? b : a;
+            const long long shift = high.m_exponent - low.m_exponent;
+            if (shift < static_cast<long long>(kPowers.size()) &&
+                high.m_mantissa <= kMaxMantissa / kPowers[static_cast<std::size_t>(shift)]) {
+                const std::uint64_t scaled = high.m_mantissa * kPowers[static_cast<std::size_t>(shift)];
+                if (scaled <= kMaxMantissa - low.m_mantissa)
+                    return Exact(scaled + low.m_mantissa, low.m_exponent);
+            }
+        }
+        return Exact(a.AsDecimal() + b.AsDecimal());
+    }
+    Exact& operator+=(const Exact& other) { return *this = *this + other; }
+
+    // Rounded once to the nearest double; OverflowError beyond the range of a double.
+    double ToDouble() const {
+        if (m_decimal) return m_decimal->ToDouble();
+        // Both factors exact in a double: one multiplication or division rounds once.
+        if (m_mantissa <= (1ULL << 53)) {
+            const auto m = static_cast<double>(m_mantissa);
+            if (m_exponent == 0) return m;
+            if (m_exponent > 0 && m_exponent <= 22)
+                return m * kExactPowersOfTen[static_cast<std::size_t>(m_exponent)];
+            if (m_exponent < 0 && m_exponent >= -22)
+                return m / kExactPowersOfTen[static_cast<std::size_t>(-m_exponent)];
+        }
+        return AsDecimal().ToDouble();
+    }
+
+private:
+    static constexpr std::uint64_t kMaxMantissa = 9'999'999'999'999'999'999ULL;  // 19 digits
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t p = 1;
+        for (auto& power : powers) {
+            power = p;
+            p *= 10;
+        }
+        return powers;
+    }();
+
+    std::uint64_t m_mantissa = 0;
+    long long m_exponent = 0;
+    std::unique_ptr<Decimal> m_decimal;  // when the integer does not hold the value
+
+    Decimal AsDecimal() const {
+        if (m_decimal) return *m_decimal;
+        std::array<char, 24> digits;
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), m_mantissa).ptr;
+        return Decimal::FromDigits(
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), m_exponent);
+    }
+};
+
+// The digits between begin and end, ASCII or full-width, commas and point left out, times 10^exponent:
+// for numbers with more digits than a Mantissa holds.
+Exact DigitsOf(std::string_view text, std::size_t begin, std::size_t end, long long exponent) {
+    std::string digits;
+    for (std::size_t j = begin; j < end;) {
+        const Unit c = UnitAt(text, j);
+        j += c.size;
+        if (IsDigit(c.code)) digits += static_cast<char>(c.code);
+    }
+    return Exact(Decimal::FromDigits(digits, exponent));
+}
+
+// A value beyond every double stops the reading at once, so that no sum is ever worked on more digits than
+// the text has, plus a few hundred.
+const Exact& WithinRange(const Exact& value) {
+    if (value.MayExceed(400) && value.Order() > 400) throw OverflowError();
     return value;
 }
 
-// The reader in full, from just after the leading blanks: every form of an amount that it knows.
-double ReadNumber(std::string_view text, std::size_t i) {
-    const Unit u = UnitAt(text, i);
-    const std::size_t signAt = i;
-    bool negative = false;
-    bool ascii = true;  // every character of the number is its own ASCII byte
-    if (u.code == '+' || u.code == '-') {
-        negative = u.code == '-';
-        ascii = u.size == 1;
-        i += u.size;
-    }
+// One number of the amount in Arabic digits, ASCII or full-width: digits perhaps grouped, at most one
+// point, and, where allowed, an exponent that counts only with its digits ("1e" is the number 1).
+struct Arabic {
+    Exact value;
+    std::size_t end = 0;
+    bool lone = false;         // a single digit and nothing else
+    bool hasExponent = false;  // then nothing may follow its units
+};
 
-    // Digits with at most one point, the integer part perhaps grouped in thousands.
+std::optional<Arabic> ReadArabic(std::string_view text, std::size_t i, bool exponentAllowed) {
     const std::size_t mantissa = i;
-    const DigitRun integer = DigitsAt(text, i);
-    ascii = ascii && integer.ascii;
-    i = GroupedEnd(text, mantissa, integer);
+    Mantissa digits;
+    const DigitRun integer = DigitsAt(text, i, &digits);
+    i = GroupedEnd(text, mantissa, integer, digits);
     const bool grouped = i != mantissa;
     if (!grouped) i = integer.end;
-    bool anyDigit = integer.count > 0;
-    if (const Unit point = UnitAt(text, i); point.code == '.') {
-        const DigitRun fraction = DigitsAt(text, i + point.size);
-        ascii = ascii && point.size == 1 && fraction.ascii;
-        anyDigit = anyDigit || fraction.count > 0;
+    std::size_t fractionDigits = 0;
+    bool point = false;
+    if (const Unit u = UnitAt(text, i); u.code == '.') {
+        const DigitRun fraction = DigitsAt(text, i + u.size, &digits);
+        point = true;
+        fractionDigits = fraction.count;
         i = fraction.end;
     }
-    if (!anyDigit) return 0;  // no number begins here: "abc", "-", "."
+    if (integer.count == 0 && fractionDigits == 0) return std::nullopt;  // "abc", "-", "."
     const std::size_t mantissaEnd = i;
 
-    // An exponent counts only with its digits: "1e" is the number 1 followed by text.
-    bool hasExponent = false;
     long long exponent = 0;
-    if (const Unit e = UnitAt(text, i); e.code == 'e' || e.code == 'E') {
+    bool hasExponent = false;
+    if (const Unit e = UnitAt(text, i); exponentAllowed && (e.code == 'e' || e.code == 'E')) {
         std::size_t j = i + e.size;
         const Unit sign = UnitAt(text, j);
-        const bool hasSign = sign.code == '+' || sign.code == '-';
-        if (hasSign) j += sign.size;
+        if (sign.code == '+' || sign.code == '-') j += sign.size;
         const DigitRun run = DigitsAt(text, j);
         if (run.count > 0) {
             hasExponent = true;
             const long long value = DigitsValue(text, j, run.end);
             exponent = sign.code == '-' ? -value : value;
-            ascii = ascii && e.size == 1 && (!hasSign || sign.size == 1) && run.ascii;
             i = run.end;
         }
     }
 
-    // 万 and 亿 shift the decimal exponent, so that "1.2亿" is exactly the double nearest 120000000.
-    long long shift = 0;
-    for (Unit m = UnitAt(text, i); m.code == kWan || m.code == kYi; m = UnitAt(text, i += m.size))
-        shift = std::min(shift + (m.code == kWan ? 4 : 8), kLimit);
-
-    if (ascii && !grouped && shift == 0) {
-        // As typed: from_chars reads it in place. It takes no "+", so a plus sign is left out.
-        const std::size_t first = negative ? signAt : mantissa;
-        return Convert(text.data() + first, text.data() + i, negative);
-    }
-
-    // Otherwise an ASCII copy: sign, digits and point, and the exponent with the shift added.
-    const auto write = [&](char* out) {
-        if (negative) *out++ = '-';
-        for (std::size_t j = mantissa; j < mantissaEnd;) {
-            const Unit c = UnitAt(text, j);
-            if (c.code != ',') *out++ = static_cast<char>(c.code);
-            j += c.size;
-        }
-        if (hasExponent || shift != 0) {
-            *out++ = 'e';
-            out = std::to_chars(out, out + 24, exponent + shift).ptr;
-        }
-        return out;
-    };
-    // The copy is never longer than the text it comes from, plus a sign and an exponent.
-    const std::size_t size = 1 + (mantissaEnd - mantissa) + 1 + 24;
-    std::array<char, 64> buffer;
-    if (size <= buffer.size()) return Convert(buffer.data(), write(buffer.data()), negative);
-    std::string copy(size, '\0');  // a number longer than any amount: rare enough to allocate
-    return Convert(copy.data(), write(copy.data()), negative);
+    Arabic number;
+    const long long power = exponent - static_cast<long long>(fractionDigits);
+    number.value = digits.full ? DigitsOf(text, mantissa, mantissaEnd, power) : Exact(digits.value, power);
+    number.end = i;
+    number.lone = integer.count == 1 && !grouped && !point && !hasExponent;
+    number.hasExponent = hasExponent;
+    return number;
 }
 
-// Whether a number that from_chars read in place ends at pos also for the full reader: not when a comma,
-// an exponent letter, a full-width form or 万 or 亿 follows, which might go on with it.
+// What stands where a digit of a Chinese numeral stands: an Arabic number, a numeral 一 to 九 or 壹 to 玖,
+// or 零 as the digit 0.
+struct Item {
+    Exact value;
+    std::size_t end = 0;
+    bool arabic = false;
+    bool lone = false;
+    bool hasExponent = false;
+};
+
+std::optional<Item> ReadItem(std::string_view text, std::size_t i, bool exponentAllowed) {
+    const Unit u = UnitAt(text, i);
+    if (IsNumeral(u.code) || u.code == kZero) {
+        Item item;
+        item.value = Exact(static_cast<std::uint64_t>(u.code == kZero ? 0 : u.code - kNumeral), 0);
+        item.end = i + u.size;
+        item.lone = true;
+        return item;
+    }
+    if (!IsDigit(u.code) && u.code != '.') return std::nullopt;
+    auto number = ReadArabic(text, i, exponentAllowed);
+    if (!number) return std::nullopt;
+    return Item{std::move(number->value), number->end, true, number->lone, number->hasExponent};
+}
+
+int SmallUnitPower(int code) {
+    return code >= kTen && code <= kThousand ? code - kTen + 1 : 0;
+}
+
+int BigUnitPower(int code) {
+    return code == kWan ? 4 : code == kYi ? 8 : 0;
+}
+
+// The amount as Chinese numerals build it, with Arabic numbers standing for digits where people write them
+// so: parts of a digit and its unit (十 百 千), closed by 万 or 亿, which multiply all that comes before them
+// down to the last larger one ("3千5百万", "一万三千亿"); 零 between parts; a last lone digit that stands for
+// the next lower unit ("三千五"); then 元 and a digit of 角 and one of 分. The longest prefix that is such an
+// amount is read, exactly, and rounded once.
+class AmountReader {
+public:
+    explicit AmountReader(std::string_view text) : m_text(text) {}
+
+    // The amount's magnitude from i on, and where it ends; nothing when no amount begins there.
+    std::optional<Exact> Read(std::size_t i) {
+        m_pos = i;
+        ReadInteger();
+        const bool integer = m_anyPart;
+        if (!m_final) ReadFraction(integer);
+        if (!m_anyPart) return std::nullopt;
+        Exact total = m_section;
+        for (std::size_t g = 0; g < m_groupCount; ++g) total += m_groupStore[g].value;
+        return total + m_fraction;
+    }
+
+private:
+    struct Group {
+        Exact value;
+        long long level;  // the power of the big unit that closed it
+    };
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    // Levels strictly falling: 亿, 万 and their stacks. A text that would stand more than these side by side
+    // ends before the unit that would need one more.
+    std::array<Group, 8> m_groupStore;
+    std::size_t m_groupCount = 0;
+    Exact m_section;            // the parts since the last big unit
+    int m_sectionPower = 4;     // a small unit in the section must be below this
+    long long m_lastPower = 0;  // the power of ten that the last part's digit stood for
+    bool m_anyPart = false;
+    bool m_final = false;  // an exponent was read: nothing may follow its units
+    Exact m_fraction;
+
+    // Whether a big unit of this power may close a group now: not when a group of the same level is left
+    // standing above it ("1万1万").
+    bool MayClose(int power, bool stacked) const {
+        std::size_t below = m_groupCount;  // groups above the one looked at, counted from the top
+        if (stacked) --below;
+        while (below > 0 && m_groupStore[below - 1].level < power) --below;
+        if (below == m_groupCount && m_groupCount == m_groupStore.size()) return false;
+        return below == 0 || m_groupStore[below - 1].level > power;
+    }
+
+    void Close(Exact merged, int power, bool stacked) {
+        long long level = power;
+        if (stacked) {
+            --m_groupCount;
+            merged = std::move(m_groupStore[m_groupCount].value);
+            level = std::max(level, m_groupStore[m_groupCount].level);
+        }
+        while (m_groupCount > 0 && m_groupStore[m_groupCount - 1].level < power)
+            merged += m_groupStore[--m_groupCount].value;
+        m_groupStore[m_groupCount++] = {WithinRange(merged.Shifted(power)), level};
+        m_section = Exact();
+        m_sectionPower = 4;
+    }
+
+    bool BeforeJiaoOrFen(const Item& item) const {
+        const int next = UnitAt(m_text, item.end).code;
+        return item.lone && (next == kJiao || next == kFen);
+    }
+
+    void ReadInteger() {
+        for (;;) {
+            std::size_t i = m_pos;
+            bool afterZero = false;
+            if (m_anyPart) {
+                for (Unit u = UnitAt(m_text, i); u.code == kZero; u = UnitAt(m_text, i)) {
+                    i += u.size;
+                    afterZero = true;
+                }
+            }
+            // A leading 十 is one ten, and so is one after 零 where tens may come ("一千零十").
+            int smallPower = 0;
+            Item item;
+            const bool tenMayLead = !m_anyPart || (afterZero && m_sectionPower > 1);
+            if (const Unit u = UnitAt(m_text, i); tenMayLead && u.code == kTen) {
+                item.value = Exact(1, 0);
+                item.end = i + u.size;
+                smallPower = 1;
+            } else {
+                auto read = ReadItem(m_text, i, !m_anyPart);
+                if (!read || BeforeJiaoOrFen(*read)) return;
+                item = std::move(*read);
+            }
+            i = item.end;
+
+            if (smallPower == 0) {
+                const std::size_t unitAt = item.arabic ? SkipBlanks(m_text, i) : i;
+                const Unit u = UnitAt(m_text, unitAt);
+                const int power = SmallUnitPower(u.code);
+                if (power > 0 && power < m_sectionPower) {
+                    smallPower = power;
+                    i = unitAt + u.size;
+                }
+            }
+            Exact value = WithinRange(item.value.Shifted(smallPower));
+
+            // The big units after the part; blanks before them only when nothing came between.
+            int bigUnits = 0;
+            long long power = smallPower;
+            for (;;) {
+                const std::size_t unitAt =
+                    item.arabic && smallPower == 0 && bigUnits == 0 ? SkipBlanks(m_text, i) : i;
+                const Unit u = UnitAt(m_text, unitAt);
+                const int big = BigUnitPower(u.code);
+                if (big == 0 || !MayClose(big, bigUnits > 0)) break;
+                Close(bigUnits == 0 ? m_section + value : Exact(), big, bigUnits > 0);
+                ++bigUnits;
+                power += big;
+                i = unitAt + u.size;
+            }
+
+            m_pos = i;
+            const bool firstPart = !m_anyPart;
+            m_anyPart = true;
+            if (item.hasExponent) {
+                if (bigUnits == 0) m_section += value;
+                m_final = true;
+                return;
+            }
+            if (bigUnits > 0) {
+                m_lastPower = power;
+                continue;
+            }
+            if (smallPower > 0) {
+                m_section += value;
+                m_sectionPower = smallPower;
+                m_lastPower = smallPower;
+                continue;
+            }
+            // A part without unit ends the integer: ones, or after a unit a lone digit for the next lower
+            // one.
+            if (!firstPart && !afterZero && item.lone && m_lastPower >= 1)
+                value = WithinRange(value.Shifted(m_lastPower - 1));
+            m_section += value;
+            return;
+        }
+    }
+
+    // One digit and its unit, 角 or 分, perhaps after 零; nothing read when they are not there.
+    bool ReadDigitOf(int unit, int power) {
+        for (const bool skipZero : {false, true}) {
+            std::size_t i = m_pos;
+            if (skipZero) {
+                if (UnitAt(m_text, i).code != kZero) return false;
+                for (Unit u = UnitAt(m_text, i); u.code == kZero; u = UnitAt(m_text, i)) i += u.size;
+            }
+            const auto item = ReadItem(m_text, i, false);
+            if (!item || !item->lone) continue;
+            const Unit u = UnitAt(m_text, item->end);
+            if (u.code != unit) continue;
+            m_fraction += item->value.Shifted(power);
+            m_pos = item->end + u.size;
+            return true;
+        }
+        return false;
+    }
+
+    void ReadFraction(bool afterInteger) {
+        if (afterInteger) {
+            const Unit u = UnitAt(m_text, m_pos);
+            if (u.code != kYuan) return;
+            m_pos += u.size;
+        }
+        const bool jiao = ReadDigitOf(kJiao, -1);
+        const bool fen = ReadDigitOf(kFen, -2);
+        if (jiao || fen) m_anyPart = true;
+    }
+};
+
+// The reader in full, from just after the leading blanks: every form of an amount that it knows.
+double ReadNumber(std::string_view text, std::size_t i) {
+    i = AfterCurrency(text, i);
+    bool negative = false;
+    if (const Unit u = UnitAt(text, i); u.code == '+' || u.code == '-') {
+        negative = u.code == '-';
+        i += u.size;
+    }
+    // An Arabic number that no unit, 元, 角 or 分 follows needs none of the numerals' rules.
+    if (const Unit u = UnitAt(text, i); IsDigit(u.code) || u.code == '.') {
+        const auto number = ReadArabic(text, i, true);
+        if (!number) return 0;
+        const int next = UnitAt(text, SkipBlanks(text, number->end)).code;
+        if (!SmallUnitPower(next) && !BigUnitPower(next) && next != kYuan && next != kJiao && next != kFen) {
+            const double value = number->value.ToDouble();
+            return negative ? -value : value;
+        }
+    }
+    const std::optional<Exact> amount = AmountReader(text).Read(i);
+    if (!amount) return 0;
+    const double value = amount->ToDouble();
+    return negative ? -value : value;
+}
+
+// The bytes after a number that from_chars read, or that the quick reading below read, which might go on
+// with it: a digit, comma, point, exponent letter or blank (before a unit), or any character beyond ASCII.
+constexpr auto kMayGoOn = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {',', '.', 'e', 'E', ' ', '\t'}) table[c] = true;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = true;
+    for (std::size_t c = 0x80; c < 0x100; ++c) table[c] = true;
+    return table;
+}();
+
 bool EndsAt(std::string_view text, std::size_t pos) {
-    // The bytes that may begin such a character: one load and one branch for the usual end of an amount.
-    static constexpr auto kMayGoOn = [] {
-        std::array<bool, 256> table{};
-        for (const unsigned char c : {',', 'e', 'E', '\xe3', '\xe4', '\xef'}) table[c] = true;
-        return table;
-    }();
-    if (pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])]) return true;
-    if (static_cast<unsigned char>(text[pos]) < 0x80) return false;
-    const int code = WideUnitAt(text, pos).code;
-    return code == kOther || code == ' ';
+    return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
 
 }  // namespace
@@ -280,8 +736,6 @@ double LeadingNumber(std::string_view text) {
     }
     const std::size_t blanksEnd = i;
 
-    // The common case, a number typed in ASCII, costs one from_chars in place; it takes no "+", and it would
-    // also read "inf" and "nan": a number here begins with a digit or a point after its sign.
     std::size_t first = i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -289,10 +743,42 @@ double LeadingNumber(std::string_view text) {
         ++i;
         if (!negative) first = i;
     }
+
+    // The common case, a plain decimal in ASCII of at most 15 significant digits: its digits as an integer,
+    // exact in a double, divided by an exact power of ten, is the nearest double in one rounding.
+    {
+        std::size_t j = i;
+        std::uint64_t digits = 0;
+        int significant = 0;
+        while (j < n && IsDigit(text[j])) {
+            digits = digits * 10 + static_cast<unsigned>(text[j++] - '0');
+            significant += digits != 0;
+        }
+        const std::size_t integerDigits = j - i;
+        std::size_t decimals = 0;
+        if (j < n && text[j] == '.') {
+            const std::size_t point = j++;
+            while (j < n && IsDigit(text[j])) {
+                digits = digits * 10 + static_cast<unsigned>(text[j++] - '0');
+                significant += digits != 0;
+            }
+            decimals = j - point - 1;
+        }
+        const bool anyDigit = integerDigits + decimals > 0;
+        const bool quick = significant <= 15 && decimals < kExactPowersOfTen.size();
+        if (anyDigit && quick && EndsAt(text, j)) {
+            const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+            return negative ? -value : value;
+        }
+        // from_chars would stop where the quick reading stopped, unless an exponent follows.
+        if (quick && !(j < n && (text[j] == 'e' || text[j] == 'E'))) return ReadNumber(text, blanksEnd);
+    }
+
+    // Other numbers typed in ASCII cost one from_chars in place; it takes no "+", and it would also read
+    // "inf" and "nan": a number here begins with a digit or a point after its sign.
     if (i < n && (IsDigit(text[i]) || text[i] == '.')) {
         double value = 0;
-        const auto result =
-            std::from_chars(text.data() + first, text.data() + n, value, std::chars_format::general);
+        const auto result = ReadDouble(text.data() + first, text.data() + n, value);
         const auto end = static_cast<std::size_t>(result.ptr - text.data());
         if (result.ec != std::errc::invalid_argument && EndsAt(text, end)) {
             if (result.ec == std::errc::result_out_of_range)
@@ -308,8 +794,7 @@ std::string NumberText(double value) {
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
+    const auto result = WriteScientificDouble(buffer.data(), buffer.data() + buffer.size(), value, 14);
     if (!std::isfinite(value)) return std::string(buffer.data(), result.ptr);  // inf or nan: never a fee
 
     // A finite value always comes as [-]d.ddddddddddddddde(+|-)dd[d]: the parts sit at fixed places, and the

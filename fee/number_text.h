@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
-// Skips leading blanks and reads the longest prefix that forms a number; text in which no number begins
-// reads as 0. It also reads amounts as Chinese documents write them: full-width digits, point, signs and
-// E, the ideographic space as a blank, "," or "，" between groups of three digits, and 万 or 亿 right after
-// the number. Raises the overflow error for a number beyond the range of a double. Any bytes are safe.
+// Skips leading blanks and reads the longest prefix that forms an amount; text in which no amount begins
+// reads as 0. Beyond plain decimals with a sign, point and exponent, it reads amounts as Chinese documents
+// write them: full-width digits, point, signs and E, the ideographic space as a blank; "," or "，" between
+// groups of three digits, or of four; a currency first (人民币, RMB, CNY, ￥, ¥); Arabic numbers with the
+// units 十 百 千 万 亿 (拾 佰 仟), perhaps after blanks, joined as Chinese numerals join them ("1万2千",
+// "100万零5000", "3千万"); Chinese numerals, capital and ordinary, with 元 角 分. The value is the decimal
+// that the text names, rounded once to the nearest double. Raises the overflow error for an amount beyond
+// the range of a double. Any bytes are safe.
 double LeadingNumber(std::string_view text);
 
 // The value rounded to 15 significant digits, without trailing zeros, digit grouping or "+";

@@ -4,12 +4,7 @@ namespace 光标变手 {
 
 ui::platform::Handle LinkCursor = 0;
 
-namespace {
-int loads = 0;
-}
-
 void LoadLinkCursor() {
-    ++loads;
     LinkCursor = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
 }
 
@@ -18,10 +13,6 @@ void SetLinkCursor() {
     (void)loaded;
     // SetCursor(0) would take the pointer off the screen: without a hand, the pointer stays as it is.
     if (LinkCursor != 0) ui::platform::SetCursor(LinkCursor);
-}
-
-int LinkCursorLoads() {
-    return loads;
 }
 
 }  // namespace 光标变手

@@ -14,7 +14,4 @@ void LoadLinkCursor();
 // Gives the pointer the link cursor's shape; loads the cursor at the first call.
 void SetLinkCursor();
 
-// How many times LoadLinkCursor ran in this process.
-int LinkCursorLoads();
-
 }  // namespace 光标变手

@@ -9,7 +9,7 @@
 
 #include "tests/faulty_backend.h"
 #include "tests/shown_window.h"
-#include "ui/message_box_probe.h"
+#include "ui/testing/message_box_probe.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     explicit ErrorBoxTest(Options options = {.recordReports = false, .wrapBackend = FaultyBackend::Around})
         : ShownWindow<>(std::move(options)) {}
 
-    FaultyBackend& Faults() { return FaultyBackend::Of(W().BackendObject()); }
+    FaultyBackend& Faults() { return Backend<FaultyBackend>(); }
 
     Seen Now() {
         Seen seen;
@@ -63,7 +63,7 @@ protected:
         }
         seen.visible = Probe().WindowVisible();
         seen.topLevels = Probe().TopLevelWindows();
-        seen.loads = W().Loads();
+        seen.loads = Loads();
         return seen;
     }
 
@@ -116,11 +116,11 @@ TEST_F(ErrorBoxTest, AFormLoadThatFailsInsideClearIsShownAndLeavesTheWindowUnloa
     ClickOn("清空按钮");
     EXPECT_EQ(Read(*m_boxes), Box("窗口系统调用失败：设置滚动范围"));
     ASSERT_FALSE(W().Loaded());  // else the loop below would wait for ever
-    EXPECT_EQ(W().Loads(), 2);
+    EXPECT_EQ(Loads(), 2);
     EXPECT_FALSE(Probe().WindowVisible());
     EXPECT_EQ(Probe().TopLevelWindows(), 0);
     // The quit came before the loop ran: the loop returns at once.
-    W().BackendObject().RunEventLoop();
+    Backend().RunEventLoop();
     EXPECT_TRUE(Read(*m_boxes).empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(StartUpTest, AFormLoadThatFailsAtStartUpIsShownAndTheProgramEnds) {
     Settle();
     EXPECT_EQ(Read(*m_boxes), Box("窗口系统调用失败：设置滚动范围"));
     EXPECT_FALSE(W().Loaded());
-    EXPECT_EQ(W().Loads(), 1);
+    EXPECT_EQ(Loads(), 1);
     EXPECT_FALSE(Probe().WindowVisible());
     EXPECT_EQ(Probe().TopLevelWindows(), 0);
 }

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "common/errors.h"
-#include "ui/backend.h"
+#include "ui/testing/backend_stand_in.h"
 
-class FaultyBackend final : public ui::Backend {
+class FaultyBackend final : public ui::BackendStandIn {
 public:
     enum class Call {
         Build,
@@ -26,69 +26,59 @@ public:
         SetScrollMax
     };
 
-    explicit FaultyBackend(std::unique_ptr<ui::Backend> real) : m_real(std::move(real)) {}
-    // The wrapper for ShownWindow's options; the window owns it, the test reaches it through Of.
+    using BackendStandIn::BackendStandIn;
+    // The wrapper for ShownWindow's options; the window owns it, the test reaches it through ShownWindow.
     static std::unique_ptr<ui::Backend> Around(std::unique_ptr<ui::Backend> real) {
         return std::make_unique<FaultyBackend>(std::move(real));
     }
-    static FaultyBackend& Of(ui::Backend& backend) { return dynamic_cast<FaultyBackend&>(backend); }
 
     std::set<Call> failing;  // these fail each time until taken out again
     bool loopRuns = true;    // false: the event loop returns at once, only counted
     int loopsEntered = 0;
 
-    int DotsPerInch() const override { return m_real->DotsPerInch(); }
     void Build(const ui::WindowDesign& design, const ui::LayoutPlan& plan, ui::EventSink& sink) override {
         Check(Call::Build);
-        m_real->Build(design, plan, sink);
+        BackendStandIn::Build(design, plan, sink);
     }
     void Show() override {
         Check(Call::Show);
-        m_real->Show();
+        BackendStandIn::Show();
     }
-    void Destroy() override { m_real->Destroy(); }
-    void Rebuild(const ui::LayoutPlan& plan) override { m_real->Rebuild(plan); }
     std::string Text(ui::ControlId control) const override {
         Check(Call::Text);
-        return m_real->Text(control);
+        return BackendStandIn::Text(control);
     }
     void SetText(ui::ControlId control, std::string_view text) override {
         Check(Call::SetText);
-        m_real->SetText(control, text);
+        BackendStandIn::SetText(control, text);
     }
     void MoveTop(ui::ControlId control, int pixels) override {
         Check(Call::MoveTop);
-        m_real->MoveTop(control, pixels);
+        BackendStandIn::MoveTop(control, pixels);
     }
     std::int16_t ScrollValue(ui::ControlId control) const override {
         Check(Call::ScrollValue);
-        return m_real->ScrollValue(control);
+        return BackendStandIn::ScrollValue(control);
     }
     void SetScrollValue(ui::ControlId control, std::int16_t value) override {
         Check(Call::SetScrollValue);
-        m_real->SetScrollValue(control, value);
+        BackendStandIn::SetScrollValue(control, value);
     }
     std::int16_t ScrollMax(ui::ControlId control) const override {
         Check(Call::ScrollMax);
-        return m_real->ScrollMax(control);
+        return BackendStandIn::ScrollMax(control);
     }
     void SetScrollMax(ui::ControlId control, std::int16_t value) override {
         Check(Call::SetScrollMax);
-        m_real->SetScrollMax(control, value);
-    }
-    void ShowErrorBox(std::string_view caption, std::string_view message) override {
-        m_real->ShowErrorBox(caption, message);
+        BackendStandIn::SetScrollMax(control, value);
     }
     void RunEventLoop() override {
         ++loopsEntered;
-        if (loopRuns) m_real->RunEventLoop();
+        if (loopRuns) BackendStandIn::RunEventLoop();
     }
-    void QuitEventLoop() override { m_real->QuitEventLoop(); }
 
 private:
     void Check(Call call) const {
         if (failing.count(call)) throw WindowSystemError("refused by the test");
     }
-
-    std::unique_ptr<ui::Backend> m_real;
 };

@@ -50,15 +50,18 @@ TEST(AcceptanceFee, BandsAndBounds) {
 
 // A number of the shared table, read without our own reader so that its faults do not show here:
 // blanks and a "+" skipped, then the longest number; no number is 0. Amounts written as documents write
-// them (digit groups, full-width digits, 万 and 亿) only our reader reads: none for those.
+// them (digit groups, full-width digits, currencies, units and Chinese numerals) only our reader reads:
+// none for those.
 std::optional<double> ValueOf(std::string_view text) {
     while (text.starts_with(' ') || text.starts_with('+')) text.remove_prefix(1);
     double value = 0;
     const char* end = std::from_chars(text.data(), text.data() + text.size(), value).ptr;
     const std::string_view rest(end, text.data() + text.size() - end);
-    if (rest.starts_with(',') || rest.starts_with("万") || rest.starts_with("亿")) return std::nullopt;
-    if (end == text.data() && !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80)
+    if (rest.starts_with(',') || rest.starts_with(' ')) return std::nullopt;
+    if (!rest.empty() && static_cast<unsigned char>(rest.front()) >= 0x80 && rest != "元")
         return std::nullopt;
+    const bool foreign = !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80;
+    if (end == text.data() && (foreign || text.starts_with("RMB"))) return std::nullopt;
     return value;
 }
 

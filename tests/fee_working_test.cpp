@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fee/calculate.h"
+#include "fee/decimal.h"
 #include "fee/fee_schedule.h"
 #include "fee/number_text.h"
 
@@ -17,56 +18,81 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The working's first lines for an amount above each band, in order: band 1, then each band in full.
+// The working's band lines for an amount above each band, in order: band 1, then each band in full.
 const std::string kFullBands[] = {
-    "不超过 10000 元的部分：50 元",
-    "10000 至 100000 元的部分：90000 × 2.5% = 2250 元",
-    "100000 至 200000 元的部分：100000 × 2% = 2000 元",
-    "200000 至 500000 元的部分：300000 × 1.5% = 4500 元",
-    "500000 至 1000000 元的部分：500000 × 1% = 5000 元",
-    "1000000 至 2000000 元的部分：1000000 × 0.9% = 9000 元",
-    "2000000 至 5000000 元的部分：3000000 × 0.8% = 24000 元",
-    "5000000 至 10000000 元的部分：5000000 × 0.7% = 35000 元",
-    "10000000 至 20000000 元的部分：10000000 × 0.6% = 60000 元",
+    "不超过 10,000 元的部分：50 元",
+    "10,000 至 100,000 元的部分：90,000 × 2.5% = 2,250 元",
+    "100,000 至 200,000 元的部分：100,000 × 2% = 2,000 元",
+    "200,000 至 500,000 元的部分：300,000 × 1.5% = 4,500 元",
+    "500,000 至 1,000,000 元的部分：500,000 × 1% = 5,000 元",
+    "1,000,000 至 2,000,000 元的部分：1,000,000 × 0.9% = 9,000 元",
+    "2,000,000 至 5,000,000 元的部分：3,000,000 × 0.8% = 24,000 元",
+    "5,000,000 至 10,000,000 元的部分：5,000,000 × 0.7% = 35,000 元",
+    "10,000,000 至 20,000,000 元的部分：10,000,000 × 0.6% = 60,000 元",
 };
 
 struct WorkingCase {
     const char* amountText;
-    int fullBands;         // leading lines of kFullBands
-    const char* lastPart;  // the part in the amount's own band, or nullptr
-    const char* feeText;   // as 计算 writes it
+    const char* amountRead;   // as the first line shows it
+    int fullBands;            // leading lines of kFullBands
+    const char* lastPart;     // the part in the amount's own band, or nullptr
+    const char* total;        // the exact sum of the lines
+    const char* feeText;      // as 计算 writes it
+    bool boxRounded = false;  // the box shows the total after binary rounding: the note follows
 };
 
+std::string BoxNote(const std::string& feeText) {
+    return "受理费栏的 " + feeText + " 元是同一费用经计算机舍入后的数值";
+}
+
 Lines Expected(const WorkingCase& c) {
-    Lines lines(std::begin(kFullBands), std::begin(kFullBands) + c.fullBands);
+    Lines lines{std::string("标的额：") + c.amountRead + " 元"};
+    lines.insert(lines.end(), std::begin(kFullBands), std::begin(kFullBands) + c.fullBands);
     if (c.lastPart) lines.push_back(c.lastPart);
-    lines.push_back(std::string("合计：") + c.feeText + " 元");
+    lines.push_back(std::string("合计：") + c.total + " 元");
+    if (c.boxRounded) lines.push_back(BoxNote(c.feeText));
     return lines;
 }
 
-// An amount in every band, on and just above bounds, in exponent form, and with more digits than the box
-// shows; the parts are what the amount's text shows, not the noise of subtracting doubles.
+// An amount in every band, on and just above bounds, in exponent form, as a document writes it, and with
+// more digits than the box shows: the parts are those of the amount's own decimal text, and the total is
+// their exact sum; where the box shows that fee after binary rounding, a line says so.
 TEST(FeeWorking, LinesForAnAmountInEveryBand) {
     const WorkingCase cases[] = {
-        {"5000", 1, nullptr, "50"},
-        {"10000", 1, nullptr, "50"},
-        {"10000.01", 1, "10000 至 10000.01 元的部分：0.01 × 2.5% = 0.00025 元", "50.00025"},
-        {"12345.67", 1, "10000 至 12345.67 元的部分：2345.67 × 2.5% = 58.64175 元", "108.64175"},
-        {"10242.70", 1, "10000 至 10242.7 元的部分：242.7 × 2.5% = 6.0675 元", "56.0675000000001"},
-        {"100000", 1, "10000 至 100000 元的部分：90000 × 2.5% = 2250 元", "2300"},
-        {"150000", 2, "100000 至 150000 元的部分：50000 × 2% = 1000 元", "3300"},
-        {"300000", 3, "200000 至 300000 元的部分：100000 × 1.5% = 1500 元", "5800"},
-        {"800000", 4, "500000 至 800000 元的部分：300000 × 1% = 3000 元", "11800"},
-        {"1500000", 5, "1000000 至 1500000 元的部分：500000 × 0.9% = 4500 元", "18300"},
-        {"2.5E6", 6, "2000000 至 2500000 元的部分：500000 × 0.8% = 4000 元", "26800"},
-        {"8000000", 7, "5000000 至 8000000 元的部分：3000000 × 0.7% = 21000 元", "67800"},
-        {"15000000", 8, "10000000 至 15000000 元的部分：5000000 × 0.6% = 30000 元", "111800"},
-        {"20000000", 8, "10000000 至 20000000 元的部分：10000000 × 0.6% = 60000 元", "141800"},
-        {"20000001", 9, "20000000 至 20000001 元的部分：1 × 0.5% = 0.005 元", "141800.005"},
-        {"1e9", 9, "20000000 至 1000000000 元的部分：980000000 × 0.5% = 4900000 元", "5041800"},
-        {"123456789012", 9, "20000000 至 123456789012 元的部分：123436789012 × 0.5% = 617183945.06 元",
-         "617325745.06"},
-        {"  50000元", 1, "10000 至 50000 元的部分：40000 × 2.5% = 1000 元", "1050"},
+        {"5000", "5,000", 1, nullptr, "50", "50"},
+        {"10000", "10,000", 1, nullptr, "50", "50"},
+        {"10000.01", "10,000.01", 1, "10,000 至 10,000.01 元的部分：0.01 × 2.5% = 0.00025 元", "50.00025",
+         "50.00025"},
+        {"12345.67", "12,345.67", 1, "10,000 至 12,345.67 元的部分：2,345.67 × 2.5% = 58.64175 元",
+         "108.64175", "108.64175"},
+        {"10242.70", "10,242.7", 1, "10,000 至 10,242.7 元的部分：242.7 × 2.5% = 6.0675 元", "56.0675",
+         "56.0675000000001", true},
+        {"100000", "100,000", 1, "10,000 至 100,000 元的部分：90,000 × 2.5% = 2,250 元", "2,300", "2300"},
+        {"150000", "150,000", 2, "100,000 至 150,000 元的部分：50,000 × 2% = 1,000 元", "3,300", "3300"},
+        {"300000", "300,000", 3, "200,000 至 300,000 元的部分：100,000 × 1.5% = 1,500 元", "5,800", "5800"},
+        {"800000", "800,000", 4, "500,000 至 800,000 元的部分：300,000 × 1% = 3,000 元", "11,800", "11800"},
+        {"100万零5000元", "1,005,000", 5, "1,000,000 至 1,005,000 元的部分：5,000 × 0.9% = 45 元", "13,845",
+         "13845"},
+        {"2.5E6", "2,500,000", 6, "2,000,000 至 2,500,000 元的部分：500,000 × 0.8% = 4,000 元", "26,800",
+         "26800"},
+        {"8000000", "8,000,000", 7, "5,000,000 至 8,000,000 元的部分：3,000,000 × 0.7% = 21,000 元", "67,800",
+         "67800"},
+        {"15000000", "15,000,000", 8, "10,000,000 至 15,000,000 元的部分：5,000,000 × 0.6% = 30,000 元",
+         "111,800", "111800"},
+        {"20000000", "20,000,000", 8, "10,000,000 至 20,000,000 元的部分：10,000,000 × 0.6% = 60,000 元",
+         "141,800", "141800"},
+        {"20000001", "20,000,001", 9, "20,000,000 至 20,000,001 元的部分：1 × 0.5% = 0.005 元", "141,800.005",
+         "141800.005"},
+        {"1e9", "1,000,000,000", 9, "20,000,000 至 1,000,000,000 元的部分：980,000,000 × 0.5% = 4,900,000 元",
+         "5,041,800", "5041800"},
+        {"123456789012", "123,456,789,012", 9,
+         "20,000,000 至 123,456,789,012 元的部分：123,436,789,012 × 0.5% = 617,183,945.06 元",
+         "617,325,745.06", "617325745.06"},
+        {"  50000元", "50,000", 1, "10,000 至 50,000 元的部分：40,000 × 2.5% = 1,000 元", "1,050", "1050"},
+        // A hair above a bound: its part shows, however small.
+        {"10000.00000000001", "10,000.00000000001", 1,
+         "10,000 至 10,000.00000000001 元的部分：0.00000000001 × 2.5% = 0.00000000000025 元",
+         "50.00000000000025", "50.0000000000002", true},
     };
     for (const auto& c : cases) {
         const auto lines = FeeWorking(c.amountText, c.feeText);
@@ -75,18 +101,10 @@ TEST(FeeWorking, LinesForAnAmountInEveryBand) {
     }
 }
 
-// A double a hair above a bound is written as the bound: its part too small to show is left out, and
-// the total is still the box's text.
-TEST(FeeWorking, PartTooSmallToShowIsLeftOut) {
-    const auto lines = FeeWorking("10000.000000000002", "50.0000000000001");
-    ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(*lines, (Lines{kFullBands[0], "合计：50.0000000000001 元"}));
-}
-
 TEST(FeeWorking, TextJoinsTheLines) {
     EXPECT_EQ(FeeWorkingText("150000", "3300"),
-              kFullBands[0] + "\n" + kFullBands[1] +
-                  "\n100000 至 150000 元的部分：50000 × 2% = 1000 元\n合计：3300 元");
+              "标的额：150,000 元\n" + kFullBands[0] + "\n" + kFullBands[1] +
+                  "\n100,000 至 150,000 元的部分：50,000 × 2% = 1,000 元\n合计：3,300 元");
     EXPECT_EQ(FeeWorkingText("150000", "3301"), std::nullopt);
 }
 
@@ -113,18 +131,30 @@ TEST(FeeWorking, NothingForAnAmountWithoutFee) {
     }
 }
 
-// Read "A 至 B 元的部分：P × R% = F 元": the part P, the rate R % and the product F.
-struct Part {
-    double part, percent, product;
+// A number of the working, exactly, thousands separators and all.
+Decimal Exact(std::string_view text) {
+    std::string plain;
+    for (const char c : text)
+        if (c != ',') plain += c;
+    const auto value = Decimal::Parse(plain);
+    EXPECT_TRUE(value.has_value()) << text;
+    return value.value_or(Decimal());
+}
+
+// "A 至 B 元的部分：P × R% = F 元"
+struct BandLine {
+    Decimal from, to, part, percent, product;
 };
-Part ReadPart(const std::string& line) {
-    const auto colon = line.find("：");
-    const auto times = line.find(" × ");
-    const auto equals = line.find(" = ");
-    EXPECT_TRUE(colon != std::string::npos && times != std::string::npos && equals != std::string::npos)
-        << line;
-    return {LeadingNumber(line.substr(colon + std::string("：").size())),
-            LeadingNumber(line.substr(times + 4)), LeadingNumber(line.substr(equals + 3))};
+BandLine ReadBand(const std::string& line) {
+    const auto between = [&](std::string_view before, std::string_view after) {
+        const auto begin = line.find(before);
+        const auto end = line.find(after, begin + before.size());
+        EXPECT_TRUE(begin != std::string::npos && end != std::string::npos) << line;
+        if (begin == std::string::npos || end == std::string::npos) return Decimal();
+        return Exact(std::string_view(line).substr(begin + before.size(), end - begin - before.size()));
+    };
+    return {Exact(line.substr(0, line.find(" 至 "))), between(" 至 ", " 元的部分："), between("：", " × "),
+            between(" × ", "% = "), between("% = ", " 元")};
 }
 
 struct TextBox {
@@ -137,10 +167,12 @@ bool Near(double a, double b, double relative) {
     return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
 }
 
-// For amounts all over the schedule, after 计算: the parts add up to the amount, each product is its
-// part at its band's rate, the products add up to the fee, and the total is the box's text.
-TEST(FeeWorking, PartsAddUpToTheFeeThatCalculateWrites) {
-    std::vector<double> amounts{1e-300, 0.01, 1e15, 1.5e15, 9.87654321e17, 1e300, 1e308};
+// For amounts all over the schedule, after 计算: the first line is the amount read; each band starts where
+// the last ended, its part is the difference, its product the part at the band's rate; the parts add up to
+// the amount and the products to the total, exactly; the note is there exactly when the box's text is
+// another number than the total, and then only by the rounding of binary doubles.
+TEST(FeeWorking, LinesAddUpExactly) {
+    std::vector<double> amounts{0.01, 1e15, 1.5e15, 9.87654321e17, 1.234567890123456e20};
     std::mt19937_64 random(14);
     for (const RatedBand& band : RatedBands) {
         amounts.insert(amounts.end(), {band.lower, std::nextafter(band.lower, 1e300), band.lower + 0.01});
@@ -148,6 +180,7 @@ TEST(FeeWorking, PartsAddUpToTheFeeThatCalculateWrites) {
         std::uniform_real_distribution<double> inBand(band.lower, upper);
         for (int i = 0; i < 200; ++i) amounts.push_back(inBand(random));
     }
+    int rounded = 0;
     for (const double amount : amounts) {
         char buffer[40];
         const std::string amountText(buffer, std::to_chars(buffer, buffer + sizeof buffer, amount).ptr);
@@ -155,22 +188,52 @@ TEST(FeeWorking, PartsAddUpToTheFeeThatCalculateWrites) {
         Calculate(标的额, 受理费, 受理费减半);
         const auto lines = FeeWorking(标的额.text, 受理费.text);
         ASSERT_TRUE(lines.has_value()) << amountText;
-        ASSERT_GE(lines->size(), 2u);
-        EXPECT_EQ(lines->front(), kFullBands[0]);
-        EXPECT_EQ(lines->back(), "合计：" + 受理费.text + " 元") << amountText;
+        ASSERT_GE(lines->size(), 3u);
+        EXPECT_EQ((*lines)[0], "标的额：" + Decimal::FromDouble(amount).GroupedText() + " 元");
+        EXPECT_EQ((*lines)[1], kFullBands[0]);
 
-        double parts = FixedFeeLimit, fee = FixedFee;
-        for (std::size_t i = 1; i + 1 < lines->size(); ++i) {
-            const Part p = ReadPart((*lines)[i]);
-            EXPECT_TRUE(Near(p.percent / 100, RatedBands[i - 1].rate, 1e-15)) << (*lines)[i];
-            EXPECT_TRUE(Near(p.part * p.percent / 100, p.product, 1e-13)) << (*lines)[i];
-            parts += p.part;
-            fee += p.product;
+        Decimal reached = Decimal(10000), fee = Decimal(50);
+        std::size_t i = 2;
+        for (; i < lines->size() && (*lines)[i].rfind("合计：", 0) != 0; ++i) {
+            const BandLine b = ReadBand((*lines)[i]);
+            EXPECT_EQ(b.from, reached) << (*lines)[i];
+            EXPECT_EQ(b.part, b.to - b.from) << (*lines)[i];
+            EXPECT_EQ(b.percent, Decimal::FromDouble(RatedBands[i - 2].rate) * Decimal(100)) << (*lines)[i];
+            EXPECT_EQ(b.product * Decimal(100), b.part * b.percent) << (*lines)[i];
+            reached = b.to;
+            fee += b.product;
         }
         if (amount > FixedFeeLimit) {
-            EXPECT_TRUE(Near(parts, amount, 1e-13)) << amountText;
+            EXPECT_EQ(reached, Decimal::FromDouble(amount)) << amountText;
         }
-        EXPECT_TRUE(Near(fee, LeadingNumber(受理费.text), 1e-13)) << amountText << ": " << fee;
+        ASSERT_LT(i, lines->size()) << amountText;
+        const std::string& total = (*lines)[i];
+        EXPECT_EQ(
+            Exact(total.substr(std::string("合计：").size(), total.size() - std::string("合计： 元").size())),
+            fee)
+            << amountText;
+
+        const bool differs = Decimal::Parse(受理费.text) != fee;
+        ASSERT_EQ(lines->size(), i + (differs ? 2 : 1)) << amountText;
+        if (differs) {
+            ++rounded;
+            EXPECT_EQ(lines->back(), "受理费栏的 " + 受理费.text + " 元是同一费用经计算机舍入后的数值");
+            EXPECT_TRUE(Near(LeadingNumber(受理费.text), fee.ToDouble(), 1e-14)) << amountText;
+        }
+    }
+    // Both kinds are met: most fees of amounts to the fen are not doubles.
+    EXPECT_GT(rounded, 0);
+    EXPECT_LT(rounded, static_cast<int>(amounts.size()));
+}
+
+// Beyond any real claim the exact texts would run to hundreds of digits: the box's own form stands in.
+TEST(FeeWorking, AbsurdAmountsKeepLinesShort) {
+    for (const double amount : {1e300, 1e308, 1.5e-300}) {
+        const std::string amountText = NumberText(amount);
+        const auto lines = FeeWorking(amountText, NumberText(*AcceptanceFee(LeadingNumber(amountText))));
+        ASSERT_TRUE(lines.has_value()) << amountText;
+        EXPECT_EQ(lines->front(), "标的额：" + amountText + " 元");
+        for (const std::string& line : *lines) EXPECT_LT(line.size(), 160u) << line;
     }
 }
 

@@ -1,5 +1,6 @@
-// The plan both backends build from: the design table in, parents, pixel boxes, focus, tab order and
-// stacking out, at the resolutions of ordinary screens. No display: the plan is plain data.
+// The plan both backends build from: the design table in, parents, pixel boxes, lines' pixels, focus,
+// tab order, raise order, centring and scroll steps out, at the resolutions of ordinary screens; and the
+// keyboard rules over it. No display: the plan is plain data.
 #include "ui/layout_plan.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,11 @@ TEST(LayoutPlan, TheRealDesignAtEachResolution) {
 
         // The link over its address in the notice is the top of the page's children; each box's label
         // stands just above the box, where a screen reader looks for its name; the rest keep design order.
-        std::vector<std::string> bottomUp(design.controls.size() - 2);
-        for (ControlId id = 0; id < design.controls.size(); ++id) {
-            if (plan.controls[id].parent != page) continue;
-            ASSERT_LT(plan.controls[id].stackPosition, static_cast<int>(bottomUp.size()));
-            bottomUp[plan.controls[id].stackPosition] = design.controls[id].name;
-        }
+        std::vector<std::string> bottomUp, onTheWindow;
+        for (ControlId id : plan.raiseOrder)
+            (plan.controls[id].parent == page ? bottomUp : onTheWindow).push_back(design.controls[id].name);
+        EXPECT_EQ(plan.raiseOrder.size(), design.controls.size());
+        EXPECT_EQ(onTheWindow, (std::vector<std::string>{"滚动条", "大图框"}));
         EXPECT_EQ(bottomUp,
                   (std::vector<std::string>{"计算按钮", "清空按钮", "受理费", "Label43", "受理费减半",
                                             "Label37", "标的额", "Label10", "法条依据按钮", "Label49",
@@ -117,8 +117,15 @@ TEST(LayoutPlan, TheRealDesignAtEachResolution) {
                  {"标的额", "Label10"}, {"受理费", "Label43"}, {"受理费减半", "Label37"}})
             EXPECT_EQ(plan.controls[IdOf(design, box)].labelledBy, IdOf(design, label)) << box;
         EXPECT_FALSE(plan.controls[IdOf(design, "计算按钮")].labelledBy);
-        EXPECT_EQ(plan.controls[IdOf(design, "滚动条")].stackPosition, 0);
-        EXPECT_EQ(plan.controls[page].stackPosition, 1);
+
+        // Both lines are 2040 twips long, and so many pixels at each resolution: 136 at 96 dpi.
+        for (const char* line : {"Line1", "Line2"}) {
+            const ui::PlannedControl& planned = plan.controls[IdOf(design, line)];
+            ASSERT_EQ(planned.linePixels.size(), 1u) << line;
+            EXPECT_EQ(planned.linePixels[0], planned.box) << line;
+            EXPECT_EQ(planned.box.height, ui::TwipsToPixels(2040, row.dpi)) << line;
+        }
+        EXPECT_EQ(plan.scrollSteps, (ui::ScrollSteps{.line = 1, .page = 1, .wheelNotch = 1}));
 
         const ui::PlannedControl& link = plan.controls[IdOf(design, "主页")];
         EXPECT_EQ(link.foreColour, (ui::Colour{0, 0, 255}));
@@ -131,30 +138,99 @@ ui::ControlDesign Line(std::string name, int x1, int y1, int x2, int y2) {
     return {.name = std::move(name), .kind = ControlKind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
 }
 
-TEST(LayoutPlan, LinesInAnyDirectionAreNormalised) {
+// A line covers its pixels from its upper end (its left one when level) up to its other end, which is
+// left out; a diagonal one a pixel per step along its longer axis; one shorter than a pixel, one pixel.
+TEST(LayoutPlan, LinesInAnyDirectionArePlannedPixelByPixel) {
     struct Row {
         ui::ControlDesign line;
         PixelRect box;
         ui::PixelPoint from, to;
+        std::vector<PixelRect> pixels;
     };
     const std::vector<Row> rows = {
-        {Line("down", 150, 300, 150, 600), {10, 20, 1, 20}, {10, 20}, {10, 40}},
-        {Line("up", 150, 600, 150, 300), {10, 20, 1, 20}, {10, 20}, {10, 40}},
-        {Line("right", 300, 150, 600, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}},
-        {Line("left", 600, 150, 300, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}},
-        {Line("up and right", 300, 600, 600, 300), {20, 20, 20, 20}, {40, 20}, {20, 40}},
-        {Line("shorter than a pixel", 150, 150, 151, 151), {10, 10, 1, 1}, {10, 10}, {10, 10}},
+        {Line("down", 150, 300, 150, 600), {10, 20, 1, 20}, {10, 20}, {10, 40}, {{10, 20, 1, 20}}},
+        {Line("up", 150, 600, 150, 300), {10, 20, 1, 20}, {10, 20}, {10, 40}, {{10, 20, 1, 20}}},
+        {Line("right", 300, 150, 600, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}, {{20, 10, 20, 1}}},
+        {Line("left", 600, 150, 300, 150), {20, 10, 20, 1}, {20, 10}, {40, 10}, {{20, 10, 20, 1}}},
+        {Line("up and right", 0, 45, 45, 0),
+         {1, 0, 3, 3},
+         {3, 0},
+         {0, 3},
+         {{3, 0, 1, 1}, {2, 1, 1, 1}, {1, 2, 1, 1}}},
+        {Line("down and right", 0, 0, 45, 45),
+         {0, 0, 3, 3},
+         {0, 0},
+         {3, 3},
+         {{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 2, 1, 1}}},
+        {Line("steep", 0, 0, 15, 45),
+         {0, 0, 2, 3},
+         {0, 0},
+         {1, 3},
+         {{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 2, 1, 1}}},
+        {Line("shorter than a pixel", 150, 150, 151, 151),
+         {10, 10, 1, 1},
+         {10, 10},
+         {10, 10},
+         {{10, 10, 1, 1}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line.name);
         ui::WindowDesign design;
         design.controls = {row.line};
         const ui::PlannedControl planned = ui::PlanLayout(design, 96).controls.at(0);
-        EXPECT_EQ(planned.box, row.box);
         EXPECT_EQ(planned.lineFrom, row.from);
         EXPECT_EQ(planned.lineTo, row.to);
+        EXPECT_EQ(planned.box, row.box);
+        EXPECT_EQ(planned.linePixels, row.pixels);
         EXPECT_FALSE(planned.takesFocus);
     }
+}
+
+// The window is centred on the work area, and a window too large for it keeps its caption on it.
+TEST(LayoutPlan, TheWindowIsCentredOnTheWorkAreaAndClampedToItsTopLeft) {
+    struct Row {
+        const char* what;
+        PixelRect window, workArea;
+        ui::PixelPoint origin;
+    };
+    const std::vector<Row> rows = {
+        {"fits", {0, 0, 685, 409}, {0, 0, 1280, 1024}, {297, 307}},
+        {"a work area beside a panel", {0, 0, 685, 409}, {0, 30, 1280, 994}, {297, 322}},
+        {"a second screen to the left", {0, 0, 685, 409}, {-1280, 0, 1280, 1024}, {-983, 307}},
+        {"an odd remainder rounds towards the top-left", {0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2}},
+        {"wider than the work area", {0, 0, 1600, 409}, {0, 30, 1280, 994}, {0, 322}},
+        {"taller than the work area", {0, 0, 685, 1200}, {100, 30, 1280, 994}, {397, 30}},
+        {"as large as the work area", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ui::CentredOrigin(row.window, row.workArea), row.origin);
+    }
+}
+
+TEST(LayoutPlan, AScrollStepStaysWithinTheRange) {
+    using R = ui::ScrollRequest;
+    const ui::ScrollSteps steps{.line = 1, .page = 3, .wheelNotch = 2};
+    struct Row {
+        R request;
+        int value, maximum, to;
+    };
+    const std::vector<Row> rows = {
+        {R::LineDown, 0, 11, 1},   {R::LineDown, 11, 11, 11}, {R::LineUp, 0, 11, 0}, {R::LineUp, 5, 11, 4},
+        {R::PageDown, 10, 11, 11}, {R::PageDown, 2, 11, 5},   {R::PageUp, 2, 11, 0}, {R::Top, 7, 11, 0},
+        {R::Bottom, 7, 11, 11},    {R::LineDown, 0, 0, 0},    {R::Bottom, 0, -1, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ui::ScrolledValue(steps, row.request, row.value, row.maximum), row.to)
+            << static_cast<int>(row.request) << " from " << row.value;
+    // The wheel: a step per notch, towards the user is down the page, never beyond either end.
+    EXPECT_EQ(ui::WheeledValue(steps, 1, 3, 11), 5);
+    EXPECT_EQ(ui::WheeledValue(steps, -1, 3, 11), 1);
+    EXPECT_EQ(ui::WheeledValue(steps, -2, 3, 11), 0);
+    EXPECT_EQ(ui::WheeledValue(steps, 5, 3, 11), 11);
+    EXPECT_EQ(ui::WheeledValue(steps, 2'000'000'000, 3, 11), 11);
+    EXPECT_EQ(ui::WheeledValue(steps, -2'000'000'000, 3, 11), 0);
+    EXPECT_EQ(ui::WheeledValue(steps, 0, 3, 11), 3);
 }
 
 TEST(LayoutPlan, TabTiesKeepDesignOrderAndNoIndexMeansNoFocus) {
@@ -187,9 +263,7 @@ TEST(LayoutPlan, ANamingLabelIsStackedJustAboveWhatItNames) {
         {.name = "后", .kind = ControlKind::Label},
     };
     const ui::LayoutPlan plan = ui::PlanLayout(design, 96);
-    std::vector<int> positions;
-    for (const auto& planned : plan.controls) positions.push_back(planned.stackPosition);
-    EXPECT_EQ(positions, (std::vector<int>{1, 0, 3, 2, 4}));
+    EXPECT_EQ(plan.raiseOrder, (std::vector<ControlId>{1, 0, 3, 2, 4}));
     EXPECT_EQ(plan.controls[1].labelledBy, ControlId{0});
     EXPECT_EQ(plan.controls[2].labelledBy, ControlId{4});
 }

@@ -26,7 +26,7 @@ TEST(OpenLink, AsksTheShellWithTheDefaultVerb) {
 
 TEST(LinkCursor, LoadedOnceAtTheFirstMoveThenSetAtEveryMove) {
     EXPECT_EQ(光标变手::LinkCursor, 0u);
-    EXPECT_EQ(光标变手::LinkCursorLoads(), 0);
+    EXPECT_TRUE(recording_platform::cursorLoads.empty());
     for (int move = 0; move < 3; ++move) 光标变手::SetLinkCursor();
     ASSERT_EQ(recording_platform::cursorLoads.size(), 1u);
     EXPECT_EQ(recording_platform::cursorLoads[0].instance, 0u);

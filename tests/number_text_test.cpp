@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -63,7 +64,6 @@ TEST(LeadingNumber, ReadsTheLeadingAmount) {
         {"12,34", 12},
         {"1,5", 1},
         {"1234,567", 1234},
-        {"1,2345", 1},
         {"1,234,5", 1},
         {"1,234,5678", 1},
         {"12,345,67", 12},
@@ -99,7 +99,6 @@ TEST(LeadingNumber, ReadsTheLeadingAmount) {
         {"5万亿", 5e12},
         {"-3万", -30000},
         {"5.万", 50000},
-        {"5 万", 5},
         {"5e万", 5},
         {"万", 0},
         {"-万", 0},
@@ -107,14 +106,285 @@ TEST(LeadingNumber, ReadsTheLeadingAmount) {
         {"万5", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::signbit(LeadingNumber("-0")));
     EXPECT_TRUE(std::signbit(LeadingNumber("-1e-400")));
     EXPECT_TRUE(std::signbit(LeadingNumber("－０")));
 }
 
+// Amounts as complaints and judgments write them, and where each form stops.
+TEST(LeadingNumber, ReadsAmountsAsDocumentsWriteThem) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        // A currency before the number, and blanks after it.
+        {"人民币1,000,000元", 1000000},
+        {"￥1,000,000.00", 1000000},
+        {"¥1,000,000.00", 1000000},
+        {"RMB 1,000,000", 1000000},
+        {"rmb12,345.67", 12345.67},
+        {"Cny\xe3\x80\x80 12,345.67", 12345.67},
+        {"CNY-5", -5},
+        {"￥50万", 500000},
+        {"  人民币　壹佰万元整", 1000000},
+        {"人民币", 0},
+        {"RMB", 0},
+        {"RM 5", 0},
+        {"RMBX5", 0},
+        {"元", 0},
+        {"元5", 0},
+        {"￥￥5", 0},
+        {"5人民币", 5},
+        // Arabic numbers with units.
+        {"3千万", 30000000},
+        {"2百万元", 2000000},
+        {"1万2千元", 12000},
+        {"100万零5000元", 1005000},
+        {"3亿5千万", 350000000},
+        {"3千5百万", 35000000},
+        {"1.5 万元", 15000},
+        {"1.5\xe3\x80\x80万", 15000},
+        {"5 万", 50000},
+        {"2 千", 2000},
+        {"3 百万", 3000000},
+        {"3千 5百", 3000},
+        {"5  亿", 500000000},
+        {"２万５千", 25000},
+        {"5万亿", 5000000000000},
+        {"1,000万", 10000000},
+        {"2十", 20},
+        {"3拾5", 35},
+        {"8佰", 800},
+        {"4仟", 4000},
+        {"12万3456", 123456},
+        {"1万25", 10025},
+        {"1万2.5", 10002.5},
+        // A lone digit after a unit stands for the next lower one; after 零 it is ones.
+        {"1万2", 12000},
+        {"1万2千3", 12300},
+        {"三千五", 3500},
+        {"一亿五", 150000000},
+        {"二十五", 25},
+        {"一百五", 150},
+        {"一万零二", 10002},
+        {"1万零2", 10002},
+        {"3千万5", 35000000},
+        // Where the parts stop: a blank between parts, a unit out of order, a stray 零, 元 or blank.
+        {"1万 2千", 10000},
+        {"5 5万", 5},
+        {"5 元", 5},
+        {"5元元", 5},
+        {"100万零", 1000000},
+        {"100万零元", 1000000},
+        {"5零", 5},
+        {"零5", 0},
+        {"零", 0},
+        {"5百3千", 530},
+        {"3千5千", 3500},
+        {"1万1万", 11000},
+        {"1万2千万", 12000},
+        {"千", 0},
+        {"百万", 0},
+        {"万千", 0},
+        {"1万万", 100000000},
+        {"一万三千亿", 1300000000000},
+        {"1亿5万亿", 100050000},
+        {"1e2万", 1000000},
+        {"1e2千万", 1000000000},
+        {"1e2万3千", 1000000},
+        {"1万2e5", 12000},
+        {"-3千万", -30000000},
+        {"－五万", -50000},
+        {"一二三", 1},
+        {"1二", 1},
+        // Chinese numerals, capital and ordinary.
+        {"壹佰万元整", 1000000},
+        {"人民币壹拾万零伍佰元", 100500},
+        {"贰仟叁佰肆拾伍元陆角柒分", 2345.67},
+        {"一百二十万元", 1200000},
+        {"两万元", 20000},
+        {"十万", 100000},
+        {"拾万元正", 100000},
+        {"十五", 15},
+        {"十五万", 150000},
+        {"一十", 10},
+        {"一万十", 10000},
+        {"一千零十", 1010},
+        {"一万零十五", 10015},
+        {"十万零十", 100010},
+        {"二十零十", 20},
+        {"〇", 0},
+        {"二〇五", 2},
+        {"一万〇五", 10005},
+        {"玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分", 99999999.99},
+        {"壹万元零伍分", 10000.05},
+        {"壹万元伍分", 10000.05},
+        {"零元伍角", 0.5},
+        {"伍角", 0.5},
+        {"伍角伍分", 0.55},
+        {"柒分", 0.07},
+        {"零角柒分", 0.07},
+        {"5元3角", 5.3},
+        {"5元35角", 5},
+        {"壹万伍角", 10000},
+        {"角", 0},
+        {"伍元整零", 5},
+        {"捌亿零柒拾万", 800700000},
+        {"肆万亿", 4e12},
+        // Groups of four digits, as 万 grouping writes them.
+        {"1,0000", 10000},
+        {"12,3456", 123456},
+        {"12,3456,7890", 1234567890},
+        {"1234,5678", 12345678},
+        {"１２，３４５６", 123456},
+        {"1,2345.5", 12345.5},
+        {"12345,6789", 12345},
+        {"1,234,5678", 1},
+        {"1,2345,678", 1},
+        {"1,0000万", 100000000},
+        // What follows the amount is ignored.
+        {"1,000,000.00元（大写：壹佰万元整）", 1000000},
+        {"100万元整，利息另计", 1000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The value is the decimal amount that the text names, rounded once: the same double as its plain digits.
+TEST(LeadingNumber, DocumentFormsAreExact) {
+    const struct {
+        const char* text;
+        const char* digits;
+    } cases[] = {
+        {"贰仟叁佰肆拾伍元陆角柒分", "2345.67"},
+        {"10242元7角", "10242.7"},
+        {"1.2亿", "120000000"},
+        {"0.1万零0.2", "1000.2"},
+        {"1万0.3", "10000.3"},
+        {"123456789.123456789万", "1234567891234.56789"},
+        {"9007199254740993", "9007199254740993"},
+        {"9007199254亿740993", "900719925400740993"},
+        {"90071992亿5474万0993", "9007199254740993"},
+        {"0.1万万万零0.0000000000000000001", "100000000000.0000000000000000001"},
+        // More digits than a 64-bit integer holds, and sums that would not fit in one.
+        {"98,765,432,109,876,543,210.5", "98765432109876543210.5"},
+        {"９８７６５４３２１０９８７６５４３２１０", "98765432109876543210"},
+        {"9999999999999999999亿零9999999999999999999", "1000000009999999999899999999"},
+        {"1844674407370955万1616", "18446744073709551616"},
+        {"999999999999999万9999999999999999999", "19999999999999989999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), std::strtod(c.digits, nullptr)) << c.text;
+}
+
+// The test's own writers of an amount in whole yuan and fen, as documents write it: in Chinese numerals with
+// 零 where places are skipped, and in Arabic numbers with 亿 and 万.
+struct NumeralStyle {
+    const char* const* digits;  // 0 to 9
+    const char* const* units;   // 十 百 千
+};
+constexpr const char* kCapitalDigits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+constexpr const char* kCapitalUnits[] = {"拾", "佰", "仟"};
+constexpr const char* kOrdinaryDigits[] = {"〇", "一", "两", "三", "四", "五", "六", "七", "八", "九"};
+constexpr const char* kOrdinaryUnits[] = {"十", "百", "千"};
+
+// Below 10000: a digit and its unit per nonzero digit, one 零 for a run of zeros between them.
+std::string Section(std::uint64_t n, const NumeralStyle& style) {
+    std::string text;
+    bool zeros = false;
+    for (int power = 3; power >= 0; --power) {
+        const std::uint64_t scale = power == 3 ? 1000 : power == 2 ? 100 : power == 1 ? 10 : 1;
+        const auto digit = static_cast<std::size_t>(n / scale % 10);
+        if (digit == 0) {
+            zeros = !text.empty();
+            continue;
+        }
+        if (zeros) text += style.digits[0];
+        zeros = false;
+        text += style.digits[digit];
+        if (power > 0) text += style.units[power - 1];
+    }
+    return text;
+}
+
+// Below 10^8: the 万 section, then 零 if the rest has a skipped place before it, then the rest.
+std::string BelowYi(std::uint64_t n, const NumeralStyle& style) {
+    const std::uint64_t wan = n / 10000, rest = n % 10000;
+    std::string text;
+    if (wan > 0) text = Section(wan, style) + "万";
+    if (rest > 0) {
+        if (wan > 0 && rest < 1000) text += style.digits[0];
+        text += Section(rest, style);
+    }
+    return text;
+}
+
+std::string ChineseNumerals(std::uint64_t yuan, unsigned fen, const NumeralStyle& style) {
+    std::string text;
+    const std::uint64_t yi = yuan / 100000000, rest = yuan % 100000000;
+    if (yi > 0) text = BelowYi(yi, style) + "亿";
+    if (rest > 0) {
+        if (yi > 0 && rest < 10000000) text += style.digits[0];
+        text += BelowYi(rest, style);
+    }
+    if (!text.empty()) text += "元";
+    if (fen / 10 > 0) text += std::string(style.digits[fen / 10]) + "角";
+    if (fen % 10 > 0) {
+        if (fen / 10 == 0 && !text.empty()) text += style.digits[0];
+        text += std::string(style.digits[fen % 10]) + "分";
+    }
+    if (text.empty()) return std::string(style.digits[0]) + "元整";
+    if (fen == 0) text += "整";
+    return text;
+}
+
+// "1234亿5678万9012.34元", leaving out a part that is 0 and writing 零 (or not, where it may be left out)
+// before a last part with a skipped place.
+std::string ArabicWithUnits(std::uint64_t yuan, unsigned fen, bool zero) {
+    const std::uint64_t parts[] = {yuan / 100000000, yuan / 10000 % 10000, yuan % 10000};
+    const char* const units[] = {"亿", "万", ""};
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        const bool last = i == 2;
+        if (parts[i] == 0 && !(last && (text.empty() || fen > 0))) continue;
+        std::string part = std::to_string(parts[i]);
+        if (last && fen > 0) part += "." + std::to_string(fen / 10) + std::to_string(fen % 10);
+        // A last part of one digit right after a unit would stand for the next lower unit: 零 is needed.
+        if (!text.empty() && (zero || (last && parts[i] < 10 && fen == 0))) text += "零";
+        text += part + units[i];
+    }
+    return text + "元";
+}
+
+// Whole yuan below 10^16 with runs of zero digits, and amounts to the fen: the document forms read as the
+// same double as the plain digits.
+TEST(LeadingNumber, DocumentFormsReadAsTheirDigits) {
+    std::mt19937_64 random(2026);
+    const NumeralStyle capital{kCapitalDigits, kCapitalUnits}, ordinary{kOrdinaryDigits, kOrdinaryUnits};
+    for (int i = 0; i < 40000; ++i) {
+        std::uint64_t yuan = 0;
+        const int digits = 1 + static_cast<int>(random() % 16);
+        for (int d = 0; d < digits; ++d) yuan = yuan * 10 + (random() % 5 < 2 ? 0 : random() % 10);
+        const unsigned fen = i % 2 == 0 ? 0 : static_cast<unsigned>(random() % 100);
+        const std::string plain =
+            std::to_string(yuan) + "." + std::to_string(fen / 10) + std::to_string(fen % 10);
+        const double expected = std::strtod(plain.c_str(), nullptr);
+        const std::string forms[] = {ChineseNumerals(yuan, fen, i % 3 == 0 ? ordinary : capital),
+                                     ArabicWithUnits(yuan, fen, random() % 2 == 0)};
+        for (const std::string& form : forms)
+            ASSERT_EQ(LeadingNumber(form), expected) << form << " for " << plain;
+    }
+}
+
 TEST(LeadingNumber, BeyondTheRangeOfADoubleIsOverflow) {
-    for (const char* text :
-         {"1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999999", "  +123456789e999元",
-          "1e305万亿", "1.7976931348623157e308万", "９e９９９", "1e99999999999999999999万"})
+    const std::string huge = "17976931348623159" + std::string(292, '0');
+    for (const std::string& text : std::initializer_list<std::string>{
+             "1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999999", "  +123456789e999元",
+             "1e305万亿", "1.7976931348623157e308万", "９e９９９", "1e99999999999999999999万", "人民币1e400",
+             huge, "人民币" + huge + "元", "1" + std::string(301, '0') + "亿",
+             "2" + std::string(300, '0') + "亿零5", "壹" + [] {
+                 std::string yi;
+                 for (int i = 0; i < 39; ++i) yi += "亿";
+                 return yi;
+             }()})
         EXPECT_THROW(LeadingNumber(text), OverflowError) << text;
     EXPECT_THROW(LeadingNumber(std::string(400, '9')), OverflowError);
     EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0);

@@ -1,6 +1,6 @@
 // For the behaviour tests: a window shown on the real backend with its probe, its error reports kept
-// by a recorder (or shown by the backend's own message box), events settled, and the user's actions
-// by control name. It checks nothing itself.
+// by a recorder (or shown by the backend's own message box), its loads counted, events settled, and the
+// user's actions by control name. It checks nothing itself.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,9 @@
 
 #include "app/main_window.h"
 #include "app/main_window_design.h"
-#include "ui/error_recorder.h"
-#include "ui/test_probe.h"
+#include "ui/testing/backend_stand_in.h"
+#include "ui/testing/error_recorder.h"
+#include "ui/testing/test_probe.h"
 
 template <class WindowType = 计算受理费>
 class ShownWindow {
@@ -39,9 +40,13 @@ public:
         m_probe.reset();
         m_window.reset();
         ui::WindowDesign design = options.design ? std::move(*options.design) : MainWindowDesign();
-        auto backend = ui::MakeBackend();
+        std::unique_ptr<ui::Backend> backend = ui::MakeBackend();
         m_probe = ui::MakeProbe(*backend);
         if (options.wrapBackend) backend = options.wrapBackend(std::move(backend));
+        m_wrapped = backend.get();
+        auto counting = std::make_unique<ui::BackendStandIn>(std::move(backend));
+        m_counting = counting.get();
+        backend = std::move(counting);
         if constexpr (std::is_same_v<WindowType, ui::Window>)
             m_window = std::make_unique<ui::Window>(std::move(design), std::move(backend));
         else
@@ -56,6 +61,13 @@ public:
 
     WindowType& W() { return *m_window; }
     ui::TestProbe& Probe() { return *m_probe; }
+    // The backend the window was given: the real one, or the stand-in that the options wrapped it in.
+    template <class BackendType = ui::Backend>
+    BackendType& Backend() {
+        return dynamic_cast<BackendType&>(*m_wrapped);
+    }
+    // The times the window has been loaded.
+    int Loads() const { return m_counting->Builds(); }
     // The reports recorded since the last call.
     std::vector<std::string> Reports() { return m_reports.Take(); }
     ui::ControlId Id(std::string_view name) const { return m_window->Id(name); }
@@ -101,5 +113,7 @@ public:
 private:
     ui::ErrorRecorder m_reports;  // outlives the window it records
     std::unique_ptr<WindowType> m_window;
-    std::unique_ptr<ui::TestProbe> m_probe;  // dies before the backend it watches
+    std::unique_ptr<ui::TestProbe> m_probe;    // dies before the backend it watches
+    ui::Backend* m_wrapped = nullptr;          // owned by the window
+    ui::BackendStandIn* m_counting = nullptr;  // owned by the window
 };

@@ -19,7 +19,7 @@
 #include "tests/shown_window.h"
 #include "tests/user_actions.h"
 #include "ui/design.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ public:
         for (const char* name :
              {"大图框", "法条依据按钮", "标的额", "受理费减半", "受理费", "清空按钮", "计算按钮", "滚动条"})
             m_focusable.insert(m_window.Id(name));
-        m_loads = m_window.Loads();
+        m_loads = m_shown.Loads();
     }
 
     // Runs one action and checks what it reported; returns what the action was, for the failure message.
@@ -95,9 +95,9 @@ public:
         if (!m_window.Loaded()) return broken.str();
 
         // The page stands at its designed 120 until the first change after a load, then at -500 a step.
-        if (m_window.Loads() != m_loads) {
+        if (m_shown.Loads() != m_loads) {
             m_fresh = true;
-            m_loads = m_window.Loads();
+            m_loads = m_shown.Loads();
         }
         const int value = m_window.滚动条.Value();
         if (value != 0) m_fresh = false;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 class UserActions {
 public:

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/main_window_design.h"
 #include "common/errors.h"
 #include "ui/controls.h"
 #include "ui/window.h"
@@ -24,6 +26,8 @@ struct FakeState {
     std::vector<int> rebuilds;       // the resolution of each plan Rebuild was given
     ui::EventSink* sink = nullptr;
     bool failNativeSetText = false;
+    std::vector<std::function<void()>> loopRaises;  // what each run of the loop raises, in turn
+    int loopRuns = 0;
 };
 
 class FakeBackend : public ui::Backend {
@@ -57,7 +61,10 @@ public:
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_state.boxes.push_back(std::string(caption) + ": " + std::string(message));
     }
-    void RunEventLoop() override {}
+    void RunEventLoop() override {
+        const std::size_t run = static_cast<std::size_t>(m_state.loopRuns++);
+        if (run < m_state.loopRaises.size()) m_state.loopRaises[run]();
+    }
     void QuitEventLoop() override { ++m_state.quits; }
 
 private:
@@ -323,6 +330,113 @@ TEST_F(Fixture, ATooltipIsWorkedOutWhenAskedAndAFailureShowsNone) {
     window.Unload();
     EXPECT_EQ(sink->OnToolTipRequested(box), std::nullopt);
     EXPECT_EQ(asked, 3);
+}
+
+// A handle names its control and its kind: one of another kind, or a name the design lacks, is refused
+// when the window object is made, naming the control and both kinds, before anything is built.
+TEST(Handles, AHandleOfAnotherKindIsRefusedWhenTheWindowIsMade) {
+    struct Row {
+        const char* what;
+        std::function<void(ui::Window&)> make;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"a text box over a picture box",
+         [](ui::Window& w) {
+             ui::TextBox{w, "图框"};
+         },
+         "设计表有误：控件“图框”是图片框，句柄却是文本框"},
+        {"a picture box over a text box",
+         [](ui::Window& w) {
+             ui::PictureBox{w, "文本"};
+         },
+         "设计表有误：控件“文本”是文本框，句柄却是图片框"},
+        {"a scroll bar over a button",
+         [](ui::Window& w) {
+             ui::VScrollBar{w, "按钮"};
+         },
+         "设计表有误：控件“按钮”是命令按钮，句柄却是垂直滚动条"},
+        {"a button over a scroll bar",
+         [](ui::Window& w) {
+             ui::CommandButton{w, "滚动条"};
+         },
+         "设计表有误：控件“滚动条”是垂直滚动条，句柄却是命令按钮"},
+        {"a label over a button",
+         [](ui::Window& w) {
+             ui::Label{w, "按钮"};
+         },
+         "设计表有误：控件“按钮”是命令按钮，句柄却是标签"},
+        {"a name the design lacks",
+         [](ui::Window& w) {
+             ui::TextBox{w, "没有"};
+         },
+         "设计表有误：没有文本框“没有”"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeState state;
+        ui::Window window{SmallWindow(), std::make_unique<FakeBackend>(state)};
+        try {
+            row.make(window);
+            ADD_FAILURE() << "the handle was made";
+        } catch (const ui::DesignError& error) {
+            EXPECT_EQ(error.what(), row.message);
+        }
+        EXPECT_EQ(state.builds, 0);
+    }
+}
+
+// The window's own handles are checked as its object is made: a design whose page box is a text box
+// is refused there, not at the handler's first use of the page.
+TEST(Handles, TheMainWindowRefusesADesignWhoseControlIsOfAnotherKind) {
+    ui::WindowDesign design = MainWindowDesign();
+    for (ui::ControlDesign& control : design.controls)
+        if (control.name == "大图框") control.kind = ui::ControlKind::TextBox;
+    FakeState state;
+    try {
+        计算受理费 window(std::make_unique<FakeBackend>(state), design);
+        ADD_FAILURE() << "the window was made";
+    } catch (const ui::DesignError& error) {
+        EXPECT_STREQ(error.what(), "设计表有误：控件“大图框”是文本框，句柄却是图片框");
+    }
+    EXPECT_EQ(state.builds, 0);
+}
+
+// Wired through its handle, a handler hears its own control's event and no other's.
+TEST_F(Fixture, AHandlerWiredThroughItsHandleHearsItsOwnControl) {
+    ui::CommandButton button{window, "按钮"};
+    int clicks = 0, changes = 0;
+    button.OnClick([&] { ++clicks; });
+    bar.OnChange([&] { ++changes; });
+    window.Run();
+    Click();
+    state.sink->OnControlEvent(window.Id("滚动条"), ui::Event::Change, {});
+    state.sink->OnControlEvent(window.Id("滚动条"), ui::Event::Click, {});
+    state.sink->OnControlEvent(window.Id("按钮"), ui::Event::Change, {});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+// What a backend's loop rethrows (a window procedure's parked failure) is reported as a handler's is,
+// and the loop runs again while the window is loaded; once it is not, Run returns.
+TEST_F(Fixture, WhatTheLoopRaisesIsReportedAndTheLoopGoesOn) {
+    state.loopRaises = {[] { throw WindowSystemError("读取滚动值"); }, [] { throw std::bad_alloc(); },
+                        [] { throw 42; }};
+    window.Run();
+    EXPECT_EQ(state.loopRuns, 4);
+    EXPECT_EQ(state.boxes, (std::vector<std::string>{"计算受理费: 窗口系统调用失败：读取滚动值",
+                                                     "计算受理费: 内存不足", "计算受理费: 程序内部错误"}));
+    EXPECT_TRUE(window.Loaded());
+
+    FakeState closing;
+    ui::Window closed{SmallWindow(), std::make_unique<FakeBackend>(closing)};
+    closing.loopRaises = {[&] {
+        closed.Unload();
+        throw WindowSystemError("读取滚动值");
+    }};
+    closed.Run();
+    EXPECT_EQ(closing.loopRuns, 1);
+    EXPECT_EQ(closing.boxes, std::vector<std::string>{"计算受理费: 窗口系统调用失败：读取滚动值"});
 }
 
 }  // namespace

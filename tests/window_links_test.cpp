@@ -24,7 +24,7 @@
 #include "app/maker.h"
 #include "links/link_cursor.h"
 #include "tests/shown_window.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -237,7 +237,6 @@ TEST_F(LinkWindowTest, EveryMoveOverTheLinkShowsTheHandWhateverIsHeld) {
         MoveOver("主页", {link.width / 2, link.height / 2}, row.held);
         EXPECT_TRUE(Probe().HandCursorShown());
     }
-    EXPECT_EQ(光标变手::LinkCursorLoads(), 1);
 }
 
 TEST_F(LinkWindowTest, NowhereElseShowsTheHand) {
@@ -277,9 +276,16 @@ TEST_F(LinkWindowTest, AfterClearTheRebuiltLinkShowsTheHandAtTheFirstMove) {
         MoveOver("主页", {2, 2});
         EXPECT_TRUE(Probe().HandCursorShown());
     }
-    // Loaded once for the whole process, whatever the tests before this one did.
-    EXPECT_EQ(光标变手::LinkCursorLoads(), 1);
-    EXPECT_NE(光标变手::LinkCursor, 0u);
+    // Loaded once for the whole process: with the loaded hand taken away, neither a Clear nor a move
+    // over the link loads it again.
+    const ui::platform::Handle loaded = 光标变手::LinkCursor;
+    EXPECT_NE(loaded, 0u);
+    光标变手::LinkCursor = 0;
+    ClickOn("清空按钮");
+    MoveOver("主页", {2, 2});
+    MoveOver("主页", CentreOf("主页"));
+    EXPECT_EQ(光标变手::LinkCursor, 0u) << "the link cursor was loaded again";
+    光标变手::LinkCursor = loaded;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "tests/shown_window.h"
 #include "tests/song_face.h"
 #include "ui/property_contract.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST_F(WindowTest, EnterAndEscapeInTheAmountPressNoButton) {
         EXPECT_EQ(Shown("标的额"), "12345.67");
         EXPECT_EQ(Shown("受理费"), "");
         EXPECT_EQ(Shown("受理费减半"), "");
-        EXPECT_EQ(W().Loads(), 1);
+        EXPECT_EQ(Loads(), 1);
         EXPECT_EQ(Probe().Focus(), Id("标的额"));
     }
     // On the buttons' side as well: Enter on the focused page box presses nothing.
@@ -297,14 +297,14 @@ TEST_F(WindowTest, EnterAndEscapeInTheAmountPressNoButton) {
     Press(ui::Key::Enter);
     Press(ui::Key::Escape);
     EXPECT_EQ(Shown("受理费"), "");
-    EXPECT_EQ(W().Loads(), 1);
+    EXPECT_EQ(Loads(), 1);
 }
 
 // ---- Clear and closing
 
 TEST_F(WindowTest, StartUpState) {
     ExpectStartUpState();
-    EXPECT_EQ(W().Loads(), 1);
+    EXPECT_EQ(Loads(), 1);
 }
 
 TEST_F(WindowTest, ClearReturnsToTheStartUpStateWhateverCameBefore) {
@@ -339,12 +339,12 @@ TEST_F(WindowTest, ClearReturnsToTheStartUpStateWhateverCameBefore) {
              t.Press(ui::Key::Tab);
          }},
     };
-    int loads = W().Loads();
+    int loads = Loads();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.before(*this);
         ClickOn("清空按钮");
-        EXPECT_EQ(W().Loads(), ++loads);
+        EXPECT_EQ(Loads(), ++loads);
         ExpectStartUpState();
     }
     // Pressing 计算 after Clear behaves as right after start-up.
@@ -357,7 +357,7 @@ TEST_F(WindowTest, ClearReturnsToTheStartUpStateWhateverCameBefore) {
 TEST_F(WindowTest, ManyClearsLeaveOneWindowAndLoadOncePerClear) {
     for (int i = 0; i < 40; ++i) Probe().Click(Id("清空按钮"));
     Probe().ProcessEvents();
-    EXPECT_EQ(W().Loads(), 41);
+    EXPECT_EQ(Loads(), 41);
     EXPECT_EQ(Probe().TopLevelWindows(), 1);
     ExpectStartUpState();
 }
@@ -367,15 +367,15 @@ TEST_F(WindowTest, ClosingByTheFrameEndsTheLoop) {
         SCOPED_TRACE(afterClear ? "right after Clear" : "at start-up");
         Open(MainWindowDesign());
         if (afterClear) ClickOn("清空按钮");
-        const int loads = W().Loads();
+        const int loads = Loads();
         Probe().CloseByFrame();
         Probe().ProcessEvents();
         EXPECT_FALSE(W().Loaded());
         EXPECT_FALSE(Probe().WindowVisible());
         EXPECT_EQ(Probe().TopLevelWindows(), 0);
-        EXPECT_EQ(W().Loads(), loads);
+        EXPECT_EQ(Loads(), loads);
         // The quit came before the loop ran: the loop returns at once instead of waiting for ever.
-        W().BackendObject().RunEventLoop();
+        Backend().RunEventLoop();
         EXPECT_TRUE(Reports().empty());
     }
 }
@@ -463,7 +463,7 @@ TEST_F(WindowTest, ClicksOnLabelsLinesAndThePageDoNothing) {
         Probe().MouseMove(Id(name), {0, 0}, {});
         Probe().ProcessEvents();
         EXPECT_TRUE(W().Loaded());
-        EXPECT_EQ(W().Loads(), 1);
+        EXPECT_EQ(Loads(), 1);
         EXPECT_EQ(Shown("标的额"), "12345.67");
         EXPECT_EQ(Shown("受理费"), "108.64175");
         EXPECT_EQ(Shown("受理费减半"), "54.320875");

@@ -23,23 +23,28 @@ public:
     }
 };
 
-// An amount in the fixed band, in a band of its own, beyond the last bound in exponent form, and with
-// more digits than the fee box shows: the lines of the working, the total exactly the box's text.
+// An amount in the fixed band, in a band of its own, as a document writes it, beyond the last bound in
+// exponent form, and with more digits than the fee box shows: the amount as read, then the lines of the
+// working in thousands, their exact total, and the note where the box shows it rounded.
 TEST_F(ToolTipTest, AfterCalculatingTheFeeBoxShowsItsWorking) {
     const struct {
         const char* amount;
         std::string working;
     } rows[] = {
-        {"5000", "不超过 10000 元的部分：50 元\n合计：50 元"},
+        {"5000", "标的额：5,000 元\n不超过 10,000 元的部分：50 元\n合计：50 元"},
         {"150000",
-         "不超过 10000 元的部分：50 元\n"
-         "10000 至 100000 元的部分：90000 × 2.5% = 2250 元\n"
-         "100000 至 150000 元的部分：50000 × 2% = 1000 元\n"
-         "合计：3300 元"},
+         "标的额：150,000 元\n"
+         "不超过 10,000 元的部分：50 元\n"
+         "10,000 至 100,000 元的部分：90,000 × 2.5% = 2,250 元\n"
+         "100,000 至 150,000 元的部分：50,000 × 2% = 1,000 元\n"
+         "合计：3,300 元"},
         {"10242.70",
-         "不超过 10000 元的部分：50 元\n"
-         "10000 至 10242.7 元的部分：242.7 × 2.5% = 6.0675 元\n"
-         "合计：56.0675000000001 元"},
+         "标的额：10,242.7 元\n"
+         "不超过 10,000 元的部分：50 元\n"
+         "10,000 至 10,242.7 元的部分：242.7 × 2.5% = 6.0675 元\n"
+         "合计：56.0675 元\n"
+         "受理费栏的 56.0675000000001 元是同一费用经计算机舍入后的数值"},
+        {"100万零5000元", *FeeWorkingText("1005000", "13845")},
         {"2.5E6", *FeeWorkingText("2500000", "26800")},
         {"123456789012", *FeeWorkingText("123456789012", "617325745.06")},
     };
@@ -49,14 +54,15 @@ TEST_F(ToolTipTest, AfterCalculatingTheFeeBoxShowsItsWorking) {
         EXPECT_EQ(Hover("受理费"), row.working);
         EXPECT_EQ(Hover("受理费"), FeeWorkingText(Shown("标的额"), Shown("受理费")));
     }
-    // Shown as lines, not one long one: eleven lines of at least a 9 pt line each.
+    // Shown as lines, not one long one: twelve lines of at least a 9 pt line each.
     const ui::PixelPoint size = Probe().ToolTipSize();
-    EXPECT_GE(size.y, 11 * 12);
+    EXPECT_GE(size.y, 12 * 12);
     EXPECT_LT(size.x, 800);
-    // The last line per band: the exponent form of the amount reads as its value.
+    // The amount read first, then a line per band, the total last.
     const std::string last = *Hover("受理费");
-    EXPECT_NE(last.find("20000000 至 123456789012 元的部分"), std::string::npos) << last;
-    EXPECT_EQ(last.substr(last.rfind('\n') + 1), "合计：617325745.06 元");
+    EXPECT_EQ(last.substr(0, last.find('\n')), "标的额：123,456,789,012 元");
+    EXPECT_NE(last.find("20,000,000 至 123,456,789,012 元的部分"), std::string::npos) << last;
+    EXPECT_EQ(last.substr(last.rfind('\n') + 1), "合计：617,325,745.06 元");
 }
 
 // Worked out when shown: nothing before a fee is written, nothing once the fee box holds another text or

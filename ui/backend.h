@@ -1,8 +1,15 @@
-// What a window system offers the window layer: make the plan's native controls, get and set native
-// values, run the event loop, show the error box. Qt and Win32 implement it. The rules (which kind has
-// which property, ranges, twips, error texts) are the layer's: a backend is called only with a control
-// of the right kind while its window is built, and checks nothing of the kind itself. A native call
-// that fails raises WindowSystemError; the layer reports it under its own operation text.
+// What a window system offers the window layer, and all that a backend (Qt, Win32, a browser's)
+// implements: make the plan's native controls, get and set native values, hand the user's input to
+// the layer, run the event loop, show the error box. What does not depend on the toolkit is decided in
+// ui/ and only applied here: boxes, each line's pixels, tab and raise order, first focus (the plan);
+// where the window goes (CentredOrigin); what each key does on the focused control (AnswerKey in
+// ui/keyboard.h, asked for every key press and release of the window's controls); the wheel over a
+// scroll bar and its steps (WheeledValue, ScrolledValue); which kind has which property, its ranges and
+// error texts (the layer calls a backend only with a control of the right kind while its window is
+// built, and the backend checks none of it). A native call that fails raises WindowSystemError; the
+// layer reports it under its own operation text. No exception crosses a toolkit or system frame: one
+// caught there is rethrown from RunEventLoop, and the layer reports it. A backend's test probe lives in
+// ui/testing/, never in the backend.
 #pragma once
 
 #include <cstdint>
@@ -49,12 +56,14 @@ public:
     // The screen's resolution, that the layer plans the window for.
     virtual int DotsPerInch() const = 0;
     // Makes the window and every control of the plan, in design order, hidden: texts, fonts, colours
-    // and alignment from the design and the plan, boxes in pixels, tab order, stacking, what screen
+    // and alignment from the design and the plan, boxes in pixels, each line's planned pixels in the
+    // text colour, tab order, each control raised in turn in the plan's raise order, what screen
     // readers are told, and a tooltip on each text box that the sink is asked for. Called only when
-    // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy.
+    // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy; keys and
+    // the wheel are answered by the layer's rules as they come.
     virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;
-    // Shows the window, modeless; the first time after Build it is centred on the screen and the focus
-    // goes to the plan's first focus.
+    // Shows the window, modeless; the first time after Build it goes to CentredOrigin of its outer size
+    // on the work area, and the focus to the plan's first focus.
     virtual void Show() = 0;
     // Destroys the window and its controls. Safe from a control's own handler: disposal is deferred
     // until that handler has returned, and no event of the old window arrives.
@@ -80,6 +89,8 @@ public:
     // A modal message box titled caption, over the window when it is shown.
     virtual void ShowErrorBox(std::string_view caption, std::string_view message) = 0;
 
+    // Dispatches events until QuitEventLoop; raises what a window procedure or callback caught, after
+    // which the layer reports it and calls again.
     virtual void RunEventLoop() = 0;
     // Asked before the loop runs, the loop does not start at all.
     virtual void QuitEventLoop() = 0;

@@ -1,10 +1,12 @@
-// Typed handles to the controls of a window, by name: what handlers read and write. A handle is valid
-// while its window is loaded; used at any other time it raises the window-system error.
+// Typed handles to the controls of a window, by name: what handlers read and write, and where their
+// events are wired. A handle is checked against its control's kind when the window object is made; it
+// is valid while its window is loaded, and used at any other time it raises the window-system error.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/window.h"
 
@@ -12,7 +14,8 @@ namespace ui {
 
 class Control {
 public:
-    Control(Window& window, std::string_view name) : m_window(window), m_id(window.Id(name)) {}
+    // Raises DesignError, naming the control and both kinds, when the design's control is of another kind.
+    Control(Window& window, std::string_view name, ControlKind kind);
     ControlId Id() const { return m_id; }
 
 protected:
@@ -25,14 +28,16 @@ private:
 
 class TextBox : public Control {
 public:
-    using Control::Control;
+    TextBox(Window& window, std::string_view name) : Control(window, name, ControlKind::TextBox) {}
     std::string Text() const { return Owner().Text(Id()); }
     void SetText(std::string_view text) { Owner().SetText(Id(), text); }
+    // Its tooltip, which screen readers also get as its description.
+    void OnToolTip(Window::ToolTipHandler handler) { Owner().OnToolTip(Id(), std::move(handler)); }
 };
 
 class PictureBox : public Control {
 public:
-    using Control::Control;
+    PictureBox(Window& window, std::string_view name) : Control(window, name, ControlKind::PictureBox) {}
     float Top() const { return Owner().Top(Id()); }
     void SetTop(float twips) { Owner().SetTop(Id(), twips); }
     float Height() const { return Owner().Height(Id()); }
@@ -40,27 +45,26 @@ public:
 
 class VScrollBar : public Control {
 public:
-    using Control::Control;
+    VScrollBar(Window& window, std::string_view name) : Control(window, name, ControlKind::VScrollBar) {}
     std::int16_t Value() const { return Owner().ScrollValue(Id()); }
     void SetValue(std::int16_t value) { Owner().SetScrollValue(Id(), value); }
     std::int16_t Max() const { return Owner().ScrollMax(Id()); }
     void SetMax(std::int16_t value) { Owner().SetScrollMax(Id(), value); }
+    void OnChange(Window::Handler handler) { Owner().OnChange(Id(), std::move(handler)); }
 };
 
-// Buttons, labels and lines are reached only through their events.
 class CommandButton : public Control {
 public:
-    using Control::Control;
+    CommandButton(Window& window, std::string_view name)
+        : Control(window, name, ControlKind::CommandButton) {}
+    void OnClick(Window::Handler handler) { Owner().OnClick(Id(), std::move(handler)); }
 };
 
 class Label : public Control {
 public:
-    using Control::Control;
-};
-
-class Line : public Control {
-public:
-    using Control::Control;
+    Label(Window& window, std::string_view name) : Control(window, name, ControlKind::Label) {}
+    void OnClick(Window::Handler handler) { Owner().OnClick(Id(), std::move(handler)); }
+    void OnMouseMove(Window::MouseHandler handler) { Owner().OnMouseMove(Id(), std::move(handler)); }
 };
 
 }  // namespace ui

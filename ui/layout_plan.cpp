@@ -1,6 +1,7 @@
 #include "ui/layout_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,6 +64,43 @@ std::optional<ControlId> LabelOf(const WindowDesign& design, ControlId id) {
     Refuse(what + "不存在");
 }
 
+// From one end up to the other, which is left out: one pixel per step along the longer axis.
+std::vector<PixelRect> LinePixels(PixelPoint from, PixelPoint to) {
+    const int dx = to.x - from.x, dy = to.y - from.y;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) return {{from.x, from.y, 1, 1}};
+    std::vector<PixelRect> runs;
+    for (int i = 0; i < steps; ++i) {
+        const int x = from.x + static_cast<int>(std::lround(static_cast<double>(i) * dx / steps));
+        const int y = from.y + static_cast<int>(std::lround(static_cast<double>(i) * dy / steps));
+        if (!runs.empty()) {
+            PixelRect& last = runs.back();
+            if (dx == 0 && x == last.left && y == last.top + last.height) {
+                ++last.height;
+                continue;
+            }
+            if (dy == 0 && y == last.top && x == last.left + last.width) {
+                ++last.width;
+                continue;
+            }
+        }
+        runs.push_back({x, y, 1, 1});
+    }
+    return runs;
+}
+
+PixelRect Bounds(const std::vector<PixelRect>& rects) {
+    int left = rects.front().left, top = rects.front().top;
+    int right = left + rects.front().width, bottom = top + rects.front().height;
+    for (const PixelRect& rect : rects) {
+        left = std::min(left, rect.left);
+        top = std::min(top, rect.top);
+        right = std::max(right, rect.left + rect.width);
+        bottom = std::max(bottom, rect.top + rect.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 // A scroll bar has no text of its own: it is called by what it does.
 constexpr char kScrollBarName[] = "上下滚动";
 
@@ -93,6 +131,42 @@ std::string AccessibleName(const WindowDesign& design, const PlannedControl& pla
 
 }  // namespace
 
+PixelPoint CentredOrigin(PixelRect window, PixelRect workArea) {
+    return {std::max(workArea.left, workArea.left + (workArea.width - window.width) / 2),
+            std::max(workArea.top, workArea.top + (workArea.height - window.height) / 2)};
+}
+
+int ScrolledValue(const ScrollSteps& steps, ScrollRequest request, int value, int maximum) {
+    switch (request) {
+        case ScrollRequest::LineUp:
+            value -= steps.line;
+            break;
+        case ScrollRequest::LineDown:
+            value += steps.line;
+            break;
+        case ScrollRequest::PageUp:
+            value -= steps.page;
+            break;
+        case ScrollRequest::PageDown:
+            value += steps.page;
+            break;
+        case ScrollRequest::Top:
+            value = 0;
+            break;
+        case ScrollRequest::Bottom:
+            value = maximum;
+            break;
+    }
+    return std::clamp(value, 0, std::max(0, maximum));
+}
+
+int WheeledValue(const ScrollSteps& steps, int notches, int value, int maximum) {
+    // In 64 bits: a spun wheel may report more notches at once than an int times a step holds.
+    const long long moved =
+        static_cast<long long>(value) + static_cast<long long>(notches) * steps.wheelNotch;
+    return static_cast<int>(std::clamp<long long>(moved, 0, std::max(0, maximum)));
+}
+
 LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
     if (dotsPerInch <= 0) throw DesignError("屏幕分辨率无效");
     const auto pixels = [dotsPerInch](int twips) { return TwipsToPixels(twips, dotsPerInch); };
@@ -113,8 +187,8 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
             if (to.y < from.y || (to.y == from.y && to.x < from.x)) std::swap(from, to);
             planned.lineFrom = from;
             planned.lineTo = to;
-            planned.box = {std::min(from.x, to.x), from.y, std::max(1, std::abs(to.x - from.x)),
-                           std::max(1, to.y - from.y)};
+            planned.linePixels = LinePixels(from, to);
+            planned.box = Bounds(planned.linePixels);
         } else {
             planned.box = {pixels(control.left), pixels(control.top), pixels(control.width),
                            pixels(control.height)};
@@ -149,11 +223,7 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
     const auto stacked = [&](ControlId id) { return design.controls[names[id].value_or(id)].stackedOnTop; };
     std::stable_sort(bottomUp.begin(), bottomUp.end(),
                      [&](ControlId a, ControlId b) { return stacked(a) < stacked(b); });
-    std::vector<int> siblingsBelow(design.controls.size() + 1, 0);  // by parent; the window's last
-    for (ControlId id : bottomUp) {
-        int& below = siblingsBelow[plan.controls[id].parent.value_or(design.controls.size())];
-        plan.controls[id].stackPosition = below++;
-    }
+    plan.raiseOrder = std::move(bottomUp);
     return plan;
 }
 

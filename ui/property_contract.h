@@ -25,6 +25,25 @@ inline constexpr char kBuild[] = "建立窗口";
 inline constexpr char kOutOfMemory[] = "内存不足";
 inline constexpr char kInternalError[] = "程序内部错误";
 
+// A kind of control as an error text names it.
+constexpr const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::CommandButton:
+            return "命令按钮";
+        case ControlKind::Label:
+            return "标签";
+        case ControlKind::TextBox:
+            return "文本框";
+        case ControlKind::PictureBox:
+            return "图片框";
+        case ControlKind::VScrollBar:
+            return "垂直滚动条";
+        case ControlKind::Line:
+            return "线条";
+    }
+    return "控件";
+}
+
 // Top, in twips: finite and within this, far beyond any screen and well inside a pixel int.
 inline constexpr float kTopLimitTwips = 15'000'000;
 

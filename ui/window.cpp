@@ -53,23 +53,27 @@ void Window::OnLoad(Handler handler) {
     m_onLoad = std::move(handler);
 }
 
-void Window::OnClick(std::string_view control, Handler handler) {
-    m_wires.push_back({Id(control), Event::Click, std::move(handler), {}});
+ControlId Window::Wired(ControlId control) const {
+    if (control >= m_design.controls.size()) throw std::logic_error("no such control to wire");
+    return control;
 }
 
-void Window::OnChange(std::string_view control, Handler handler) {
-    m_wires.push_back({Id(control), Event::Change, std::move(handler), {}});
+void Window::OnClick(ControlId control, Handler handler) {
+    m_wires.push_back({Wired(control), Event::Click, std::move(handler), {}});
 }
 
-void Window::OnMouseMove(std::string_view control, MouseHandler handler) {
-    m_wires.push_back({Id(control), Event::MouseMove, {}, std::move(handler)});
+void Window::OnChange(ControlId control, Handler handler) {
+    m_wires.push_back({Wired(control), Event::Change, std::move(handler), {}});
 }
 
-void Window::OnToolTip(std::string_view control, ToolTipHandler handler) {
-    const ControlId id = Id(control);
-    if (m_design.controls[id].kind != ControlKind::TextBox)
-        throw std::logic_error("only a text box has a tooltip: " + std::string(control));
-    m_toolTips.emplace_back(id, std::move(handler));
+void Window::OnMouseMove(ControlId control, MouseHandler handler) {
+    m_wires.push_back({Wired(control), Event::MouseMove, {}, std::move(handler)});
+}
+
+void Window::OnToolTip(ControlId control, ToolTipHandler handler) {
+    if (m_design.controls[Wired(control)].kind != ControlKind::TextBox)
+        throw std::logic_error("only a text box has a tooltip");
+    m_toolTips.emplace_back(control, std::move(handler));
 }
 
 void Window::SetErrorSink(ErrorSink sink) {
@@ -85,7 +89,6 @@ void Window::Load() {
     for (ControlId id = 0; id < m_design.controls.size(); ++id)
         m_tops[id] = static_cast<float>(m_design.controls[id].top);
     m_loaded = true;
-    ++m_loads;
     if (!m_onLoad) return;
     try {
         m_onLoad();
@@ -183,12 +186,10 @@ void Window::Report(std::string_view message) noexcept {
     }
 }
 
-// Handlers catch nothing; whatever leaves one is reported here and the program goes on.
-template <class Action>
-void Window::Guarded(Action&& action) {
-    Running running(*this);
+// Called from a catch block: the exception in flight, reported in Chinese.
+void Window::ReportCurrentException() noexcept {
     try {
-        action();
+        throw;
     } catch (const RuntimeError& error) {
         Report(error.what());
     } catch (const std::bad_alloc&) {
@@ -196,6 +197,17 @@ void Window::Guarded(Action&& action) {
     } catch (...) {
         // A library's own text would be English and mean nothing to the user.
         Report(contract::kInternalError);
+    }
+}
+
+// Handlers catch nothing; whatever leaves one is reported here and the program goes on.
+template <class Action>
+void Window::Guarded(Action&& action) {
+    Running running(*this);
+    try {
+        action();
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 
@@ -248,7 +260,16 @@ void Window::OnResolutionChanged(int dotsPerInch) {
 
 void Window::Run() {
     Guarded([this] { Show(); });
-    if (m_loaded) m_backend->RunEventLoop();
+    // What a backend parked in a window procedure (a native call that failed while the user scrolled,
+    // say) is rethrown by its loop: reported as a handler's failure is, and the loop goes on.
+    while (m_loaded) {
+        try {
+            m_backend->RunEventLoop();
+            return;
+        } catch (...) {
+            ReportCurrentException();
+        }
+    }
 }
 
 }  // namespace ui

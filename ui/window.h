@@ -1,6 +1,10 @@
-// A window of the program: its lifecycle (not loaded, loaded and hidden while Load runs, shown,
-// unloaded), the property contract of its controls, the wiring of events to handlers, and the
-// top-level error report. Backend-neutral.
+// A window of the program, and the place where its behaviour is decided, the same in every program:
+// its lifecycle (not loaded, loaded and hidden while Load runs, shown, unloaded), the property contract
+// of its controls (ui/property_contract.h), the wiring of events to handlers, dispatch one at a time,
+// and the report of whatever fails, from a handler or from the backend's loop. Each load plans the
+// window (ui/layout_plan.h: boxes, lines, focus, raise order, centring, scroll steps) and hands the plan
+// to the backend (ui/backend.h), which builds and applies it and decides nothing; the keyboard rules it
+// applies are in ui/keyboard.h. Handlers reach controls through the handles of ui/controls.h.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +44,24 @@ public:
     bool Loaded() const { return m_loaded; }
 
     // Shows the window and dispatches events until no window is loaded after a handler has returned.
+    // Whatever the loop raises is reported, and the loop goes on.
     void Run();
 
-    // Wiring; a control named here must be in the design.
+    // Wiring, as the handles offer it; by name for a window without handles, such as a test's.
     void OnLoad(Handler handler);
-    void OnClick(std::string_view control, Handler handler);
-    void OnChange(std::string_view control, Handler handler);
-    void OnMouseMove(std::string_view control, MouseHandler handler);
+    void OnClick(ControlId control, Handler handler);
+    void OnChange(ControlId control, Handler handler);
+    void OnMouseMove(ControlId control, MouseHandler handler);
     // A text box's tooltip, which screen readers also get as its description.
-    void OnToolTip(std::string_view control, ToolTipHandler handler);
+    void OnToolTip(ControlId control, ToolTipHandler handler);
+    void OnClick(std::string_view control, Handler handler) { OnClick(Id(control), std::move(handler)); }
+    void OnChange(std::string_view control, Handler handler) { OnChange(Id(control), std::move(handler)); }
+    void OnMouseMove(std::string_view control, MouseHandler handler) {
+        OnMouseMove(Id(control), std::move(handler));
+    }
+    void OnToolTip(std::string_view control, ToolTipHandler handler) {
+        OnToolTip(Id(control), std::move(handler));
+    }
     void SetErrorSink(ErrorSink sink);
 
     // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
@@ -67,10 +80,6 @@ public:
     const WindowDesign& Design() const { return m_design; }
     // The plan of the loaded window, or of the last one loaded.
     const LayoutPlan& Plan() const { return m_plan; }
-    Backend& BackendObject() const { return *m_backend; }
-
-    // Number of times Load has run, for tests and benchmarks.
-    int Loads() const { return m_loads; }
 
 private:
     struct Wire {
@@ -82,6 +91,7 @@ private:
     class Running;
 
     void Load();
+    ControlId Wired(ControlId control) const;
     ControlKind KindFor(ControlId control, bool (*has)(ControlKind), const char* operation) const;
     template <class Call>
     auto Native(const char* operation, Call&& call) const;
@@ -92,6 +102,7 @@ private:
     template <class Action>
     void Guarded(Action&& action);
     void Report(std::string_view message) noexcept;
+    void ReportCurrentException() noexcept;
 
     WindowDesign m_design;
     std::unique_ptr<Backend> m_backend;
@@ -103,7 +114,6 @@ private:
     ErrorSink m_errorSink;
     bool m_loaded = false;
     int m_running = 0;  // handlers running now, nested ones included
-    int m_loads = 0;
 };
 
 }  // namespace ui

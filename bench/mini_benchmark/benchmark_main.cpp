@@ -21,27 +21,31 @@ namespace {
 struct Entry {
     std::string name;
     Function function;
+    std::int64_t argument = 0;
     std::int64_t iterations = 0;  // per repetition, fixed by the first
     std::vector<double> nanoseconds;
+    std::string label;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+std::vector<Benchmark*>& Registered() {
+    static std::vector<Benchmark*> registered;
+    return registered;
 }
 
-double Seconds(Function function, std::int64_t iterations) {
-    State state(iterations);
+double Seconds(Entry& entry, std::int64_t iterations) {
+    State state(iterations, entry.argument);
     const auto start = std::chrono::steady_clock::now();
-    function(state);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    entry.function(state);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    entry.label = state.Label();
+    return seconds;
 }
 
 // Grows the count tenfold, then to the time wanted, as Google Benchmark does.
-std::int64_t IterationsFor(Function function, double minTime) {
+std::int64_t IterationsFor(Entry& entry, double minTime) {
     std::int64_t iterations = 1;
     for (;;) {
-        const double seconds = Seconds(function, iterations);
+        const double seconds = Seconds(entry, iterations);
         if (seconds >= minTime || iterations >= 1'000'000'000) return iterations;
         const double factor = seconds > minTime / 10 ? minTime * 1.4 / seconds : 10;
         iterations = static_cast<std::int64_t>(std::max(1.0, std::ceil(iterations * factor)));
@@ -57,15 +61,14 @@ std::string_view FlagValue(std::string_view argument, std::string_view name) {
 
 }  // namespace
 
-int Register(const char* name, Function function) {
-    Entries().push_back({name, function, 0, {}});
-    return 0;
+Benchmark* Register(const char* name, Function function) {
+    Registered().push_back(new Benchmark(name, function));  // lives as long as the process
+    return Registered().back();
 }
 
 }  // namespace benchmark
 
 int main(int argc, char** argv) {
-    using benchmark::Entries;
     int repetitions = 1;
     double minTime = 0.5;
     std::string filter = ".";
@@ -79,18 +82,30 @@ int main(int argc, char** argv) {
             filter = f;
     }
     const std::regex pattern(filter);
+    std::vector<benchmark::Entry> entries;
+    for (const benchmark::Benchmark* registered : benchmark::Registered()) {
+        if (registered->arguments.empty())
+            entries.push_back({registered->name, registered->function, 0, 0, {}, {}});
+        for (const std::int64_t argument : registered->arguments)
+            entries.push_back({registered->name + "/" + std::to_string(argument),
+                               registered->function,
+                               argument,
+                               0,
+                               {},
+                               {}});
+    }
     std::vector<benchmark::Entry*> chosen;
-    for (auto& entry : Entries())
+    for (auto& entry : entries)
         if (std::regex_search(entry.name, pattern)) chosen.push_back(&entry);
 
     std::vector<benchmark::Entry*> order;
     for (auto* entry : chosen) {
-        entry->iterations = benchmark::IterationsFor(entry->function, minTime);
+        entry->iterations = benchmark::IterationsFor(*entry, minTime);
         for (int r = 0; r < repetitions; ++r) order.push_back(entry);
     }
     std::shuffle(order.begin(), order.end(), std::mt19937(20261218));
     for (auto* entry : order)
-        entry->nanoseconds.push_back(benchmark::Seconds(entry->function, entry->iterations) * 1e9 /
+        entry->nanoseconds.push_back(benchmark::Seconds(*entry, entry->iterations) * 1e9 /
                                      static_cast<double>(entry->iterations));
 
     std::printf("%-40s %13s %13s\n", "Benchmark", "Time", "Iterations");
@@ -106,9 +121,12 @@ int main(int argc, char** argv) {
         for (double t : times) variance += (t - mean) * (t - mean);
         const double deviation = n > 1 ? std::sqrt(variance / static_cast<double>(n - 1)) : 0;
         const long long iterations = static_cast<long long>(entry->iterations);
-        std::printf("%-40s %10.1f ns %13lld\n", (entry->name + "_mean").c_str(), mean, iterations);
-        std::printf("%-40s %10.1f ns %13lld\n", (entry->name + "_median").c_str(), median, iterations);
-        std::printf("%-40s %10.1f ns %13lld\n", (entry->name + "_stddev").c_str(), deviation, iterations);
+        const char* label = entry->label.c_str();
+        std::printf("%-40s %10.1f ns %13lld %s\n", (entry->name + "_mean").c_str(), mean, iterations, label);
+        std::printf("%-40s %10.1f ns %13lld %s\n", (entry->name + "_median").c_str(), median, iterations,
+                    label);
+        std::printf("%-40s %10.1f ns %13lld %s\n", (entry->name + "_stddev").c_str(), deviation, iterations,
+                    label);
     }
     return 0;
 }

@@ -28,8 +28,8 @@
 
 #include "app/main_window.h"
 #include "tests/user_actions.h"
-#include "ui/error_recorder.h"
-#include "ui/test_probe.h"
+#include "ui/testing/error_recorder.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -75,9 +75,11 @@ long HeapInUseKiB() {
 // The storm test's action mix, without its checks.
 class Soak {
 public:
-    explicit Soak(unsigned seed)
-        : m_window(ui::MakeBackend()),
-          m_probeOwner(ui::MakeProbe(m_window.BackendObject())),
+    explicit Soak(unsigned seed) : Soak(seed, ui::MakeBackend()) {}
+    Soak(unsigned seed, std::unique_ptr<ui::Backend> backend)
+        : m_backend(*backend),
+          m_window(std::move(backend)),
+          m_probeOwner(ui::MakeProbe(m_backend)),
           m_probe(*m_probeOwner),
           m_actions(m_window, m_probe, seed) {
         m_recorder.Attach(m_window);
@@ -95,7 +97,7 @@ public:
     void PrintCheckpoint(int actions) {
         int windows = -1, fonts = -1, brushes = -1;
 #ifdef _WIN32
-        const ui::win32::Win32Backend& backend = ui::win32::Win32Of(m_window.BackendObject());
+        const auto& backend = dynamic_cast<ui::win32::Win32Backend&>(m_backend);
         const ui::win32::OwnHandles handles = backend.Handles();
         // The loaded window's tooltip control comes with the pointer's first move over a box after a
         // load, and goes with the window: counted, it would come and go with the mix of actions.
@@ -110,6 +112,7 @@ public:
 
 private:
     ui::ErrorRecorder m_recorder;
+    ui::Backend& m_backend;  // owned by the window
     计算受理费 m_window;
     std::unique_ptr<ui::TestProbe> m_probeOwner;
     ui::TestProbe& m_probe;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 long ResidentKiB() {

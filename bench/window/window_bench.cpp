@@ -9,7 +9,8 @@
 
 #include "app/main_window.h"
 #include "bench/window/bare_widgets.h"
-#include "ui/test_probe.h"
+#include "ui/testing/backend_stand_in.h"
+#include "ui/testing/test_probe.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ void BM_Clear(benchmark::State& state) {
     auto backend = ui::MakeBackend();
     const auto probeOwner = ui::MakeProbe(*backend);
     ui::TestProbe& probe = *probeOwner;
-    计算受理费 window(std::move(backend));
+    auto counting = std::make_unique<ui::BackendStandIn>(std::move(backend));
+    const ui::BackendStandIn& loads = *counting;
+    计算受理费 window(std::move(counting));
     window.Show();
     probe.ProcessEvents();
     for (auto _ : state) {
@@ -25,7 +28,7 @@ void BM_Clear(benchmark::State& state) {
         // The old widgets go at the next turn of the loop, as they would in the program.
         probe.ProcessEvents();
     }
-    state.counters["loads"] = window.Loads();
+    state.counters["loads"] = loads.Builds();
 }
 BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

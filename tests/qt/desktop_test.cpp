@@ -33,9 +33,7 @@ std::string Said(QString text) {
 class DesktopTest : public ::testing::Test, public ShownWindow<> {
 protected:
     DesktopTest() : ShownWindow<>(Options{.recordReports = false}) {}
-    QWidget* WidgetOf(const char* control) {
-        return dynamic_cast<ui::qt::QtBackend&>(W().BackendObject()).Widget(Id(control));
-    }
+    QWidget* WidgetOf(const char* control) { return Backend<ui::qt::QtBackend>().Widget(Id(control)); }
 };
 
 TEST_F(DesktopTest, TheLocaleIsEnglish) {

@@ -136,10 +136,8 @@ protected:
     static void SetUpTestSuite() {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     }
-    HWND Top() { return ui::win32::Win32Of(W().BackendObject()).WindowHandle(); }
-    HWND Native(const char* control) {
-        return ui::win32::Win32Of(W().BackendObject()).ControlHandle(Id(control));
-    }
+    HWND Top() { return Backend<ui::win32::Win32Backend>().WindowHandle(); }
+    HWND Native(const char* control) { return Backend<ui::win32::Win32Backend>().ControlHandle(Id(control)); }
     std::vector<std::string> Told() {
         const Object frame(Top(), OBJID_WINDOW);
         std::vector<std::string> lines{frame.Line()};

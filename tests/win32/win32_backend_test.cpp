@@ -1,10 +1,12 @@
 // What only the Win32 backend can show: that unloading gives every window, font and brush back to the
-// system, that the fonts are the ones asked for, that no exception unwinds through a window procedure,
-// and the narrow copy of a text in code page 936.
+// system, that the fonts are the ones asked for, that no exception unwinds through a window procedure
+// and each one reaches the report, and the narrow copy of a text in code page 936.
 #include "ui/win32/win32_backend.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -16,7 +18,8 @@
 #include "app/main_window.h"
 #include "tests/shown_window.h"
 #include "ui/platform.h"
-#include "ui/win32/win32_probe.h"
+#include "ui/testing/message_box_probe.h"
+#include "ui/testing/win32/win32_probe.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ int WindowsOfThisThread() {
 class Win32BackendTest : public ::testing::Test {
 protected:
     ShownWindow<> m_shown;
-    Win32Backend& m_backend = ui::win32::Win32Of(m_shown.W().BackendObject());
+    Win32Backend& m_backend = m_shown.Backend<Win32Backend>();
 };
 
 TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
@@ -73,7 +76,7 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
         for (HFONT font : after.fonts)
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
     }
-    EXPECT_EQ(m_shown.W().Loads(), 1001);
+    EXPECT_EQ(m_shown.Loads(), 1001);
     EXPECT_TRUE(m_shown.Reports().empty());
 }
 
@@ -280,6 +283,84 @@ TEST(WindowProcedures, AnUnloadBeforeTheThrowIsStillCarriedOut) {
     for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
 }
 
+// The scroll bar answering its own GetScrollInfo with a failure, as a window system may refuse it.
+LRESULT CALLBACK RefusingScrollInfo(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR) {
+    if (message == SBM_GETSCROLLINFO) return FALSE;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// What the user does, step by step, from a timer inside Window::Run; and what the test saw.
+struct ScrollScript {
+    ShownWindow<>* shown = nullptr;
+    ui::MessageBoxAnswerer* boxes = nullptr;
+    int step = 0, ticks = 0;
+    std::vector<ui::ShownMessageBox> read;
+    int valueAfter = -1;
+    float topAfter = 0;
+    HWND bar = nullptr;
+
+    static ScrollScript running;
+
+    static void ScrollDown(HWND bar) {
+        PostMessageW(GetParent(bar), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ScrollScript& s = running;
+        try {
+            for (auto& box : s.boxes->Take()) s.read.push_back(box);
+            HWND top = s.shown->Backend<Win32Backend>().WindowHandle();
+            if (!top) return;
+            if (++s.ticks > 400) PostMessageW(top, WM_CLOSE, 0, 0);  // never hang the test
+            if (s.step == 0) {
+                s.bar = s.shown->Backend<Win32Backend>().ControlHandle(s.shown->Id("滚动条"));
+                SetWindowSubclass(s.bar, &RefusingScrollInfo, 1, 0);
+                ScrollDown(s.bar);
+                s.step = 1;
+            } else if (s.step == 1 && !s.read.empty()) {
+                // The box has been read and closed: the system answers again, and the user scrolls on.
+                RemoveWindowSubclass(s.bar, &RefusingScrollInfo, 1);
+                ScrollDown(s.bar);
+                s.step = 2;
+            } else if (s.step == 2) {
+                s.valueAfter = s.shown->W().滚动条.Value();
+                s.topAfter = s.shown->W().大图框.Top();
+                PostMessageW(top, WM_CLOSE, 0, 0);
+                s.step = 3;
+            }
+        } catch (...) {
+            s.step = -1;
+        }
+    }
+};
+ScrollScript ScrollScript::running;
+
+// The user scrolls while the system refuses the scroll bar's GetScrollInfo: the window procedure parks the
+// failure, the program's own loop rethrows it, and the report shows it in the message box; the program
+// goes on, and the next scroll moves the page.
+TEST(WindowProcedures, AFailingNativeCallDuringAScrollIsShownAndTheProgramGoesOn) {
+    ShownWindow<> shown({.recordReports = false, .show = false});
+    const std::unique_ptr<ui::MessageBoxAnswerer> boxes = ui::AnswerMessageBoxes();
+    ScrollScript::running = ScrollScript{};
+    ScrollScript::running.shown = &shown;
+    ScrollScript::running.boxes = boxes.get();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 25, &ScrollScript::Tick);
+    ASSERT_NE(timer, 0u);
+    EXPECT_NO_THROW(shown.W().Run());
+    KillTimer(nullptr, timer);
+    ScrollScript& script = ScrollScript::running;
+    for (auto& box : boxes->Take()) script.read.push_back(box);
+
+    ASSERT_EQ(script.read.size(), 1u);
+    EXPECT_EQ(script.read[0].caption, "计算受理费");
+    EXPECT_EQ(script.read[0].text, "窗口系统调用失败：读取滚动值");
+    EXPECT_EQ(script.step, 3);
+    EXPECT_EQ(script.valueAfter, 1);
+    EXPECT_EQ(script.topAfter, -500.0f);
+    EXPECT_FALSE(shown.W().Loaded());
+}
+
 TEST(AnsiCodePage, NarrowCopyIn936) {
     ASSERT_EQ(GetACP(), 936u) << "run in a zh_CN locale, as tools/display.sh does";
     struct Row {
@@ -378,7 +459,7 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
     for (HWND gone : old.windows) EXPECT_FALSE(IsWindow(gone));
     for (HFONT gone : old.fonts) EXPECT_EQ(GetObjectType(gone), 0u);
     EXPECT_EQ(m_shown.Probe().TopLevelWindows(), 1);
-    EXPECT_EQ(window.Loads(), 1);
+    EXPECT_EQ(m_shown.Loads(), 1);
 
     // The window goes on at its new resolution: the page follows the scroll bar in the new pixels.
     m_shown.Scroll(1);

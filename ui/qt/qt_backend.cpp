@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 
 #include "common/errors.h"
 #include "program_icon_pixels.h"
+#include "ui/keyboard.h"
 #include "ui/qt/qt_application.h"
 
 namespace ui::qt {
@@ -108,6 +110,7 @@ Qt::Alignment Horizontal(Alignment alignment) {
 
 QtBackend::QtBackend() {
     EnsureApplication();
+    m_keys.onKey = [this](QObject* target, const QKeyEvent& event) { return KeyPressed(target, event); };
 }
 
 QtBackend::~QtBackend() {
@@ -141,6 +144,7 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
     top->onClose = [this] {
         if (m_sink) m_sink->OnCloseRequested();
     };
+    m_scrollSteps = plan.scrollSteps;
     m_top = top;
     m_sink = &sink;
     m_shownSinceBuild = false;
@@ -165,13 +169,10 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
     QToolTip::setFont(FontOf(design.font));
     DescriptionsDue();
 
-    // Raised from the bottom up, each sibling ends above those planned below it.
-    std::vector<ControlId> bottomUp(design.controls.size());
-    for (ControlId id = 0; id < bottomUp.size(); ++id) bottomUp[id] = id;
-    std::stable_sort(bottomUp.begin(), bottomUp.end(), [&](ControlId a, ControlId b) {
-        return plan.controls[a].stackPosition < plan.controls[b].stackPosition;
-    });
-    for (ControlId id : bottomUp) m_controls[id].widget->raise();
+    for (ControlId id : plan.raiseOrder) m_controls[id].widget->raise();
+    m_design = design;
+    m_plan = plan;
+    top->installEventFilter(&m_keys);
 }
 
 void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id) {
@@ -224,8 +225,9 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::VScrollBar: {
             auto* bar = new ScrollBar(container);
             bar->setRange(0, 0);
-            bar->setSingleStep(1);
-            bar->setPageStep(1);
+            bar->setSingleStep(m_scrollSteps.line);
+            bar->setPageStep(m_scrollSteps.page);
+            bar->onWheel = [this, id](int notches) { Wheeled(id, notches); };
             // Change once per change of the value, not while the thumb is dragged.
             bar->setTracking(false);
             bar->setFocusPolicy(Qt::StrongFocus);
@@ -235,13 +237,15 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             break;
         }
         case ControlKind::Line: {
-            const QPoint origin(planned.box.left, planned.box.top);
-            built.widget = new LineWidget(container, QPoint(planned.lineFrom.x, planned.lineFrom.y) - origin,
-                                          QPoint(planned.lineTo.x, planned.lineTo.y) - origin);
+            std::vector<QRect> pixels;
+            for (const PixelRect& run : planned.linePixels)
+                pixels.push_back(RectOf(run).translated(-planned.box.left, -planned.box.top));
+            built.widget = new LineWidget(container, std::move(pixels));
             break;
         }
     }
     QWidget* widget = built.widget;
+    widget->installEventFilter(&m_keys);
     widget->setGeometry(RectOf(planned.box).translated(offset));
     if (!planned.takesFocus) widget->setFocusPolicy(Qt::NoFocus);
     if (design.font) widget->setFont(FontOf(*design.font));
@@ -287,8 +291,101 @@ void QtBackend::Centre() {
     const QRect available = screen->availableGeometry();
     // Before the window manager has framed a new window its frame is unknown: take the last one's.
     const QSize outer = m_top->size().grownBy(m_frameMargins);
-    m_top->move(available.x() + (available.width() - outer.width()) / 2,
-                available.y() + (available.height() - outer.height()) / 2);
+    const PixelPoint origin =
+        CentredOrigin({0, 0, outer.width(), outer.height()},
+                      {available.x(), available.y(), available.width(), available.height()});
+    m_top->move(origin.x, origin.y);
+}
+
+// ---- keys and the wheel, as the layer's rules answer them ----
+
+std::optional<ControlId> QtBackend::ControlOf(const QObject* widget) const {
+    for (ControlId id = 0; id < m_controls.size(); ++id)
+        if (m_controls[id].widget == widget) return id;
+    return std::nullopt;
+}
+
+bool QtBackend::KeyPressed(QObject* target, const QKeyEvent& event) {
+    if (!m_top) return false;
+    const std::optional<ControlId> focused = ControlOf(target);
+    if (!focused && target != m_top) return false;
+    KeyStroke stroke;
+    stroke.down = event.type() == QEvent::KeyPress;
+    stroke.repeat = event.isAutoRepeat();
+    stroke.shift = event.modifiers() & Qt::ShiftModifier;
+    stroke.controlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+        case Qt::Key_Backtab:
+            stroke.shift = true;
+            [[fallthrough]];
+        case Qt::Key_Tab:
+            stroke.key = KeyName::Tab;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            stroke.key = KeyName::Enter;
+            break;
+        case Qt::Key_Space:
+            stroke.key = KeyName::Space;
+            break;
+        case Qt::Key_Escape:
+            stroke.key = KeyName::Escape;
+            break;
+        case Qt::Key_Left:
+            stroke.key = KeyName::Left;
+            break;
+        case Qt::Key_Right:
+            stroke.key = KeyName::Right;
+            break;
+        case Qt::Key_Up:
+            stroke.key = KeyName::Up;
+            break;
+        case Qt::Key_Down:
+            stroke.key = KeyName::Down;
+            break;
+        case Qt::Key_PageUp:
+            stroke.key = KeyName::PageUp;
+            break;
+        case Qt::Key_PageDown:
+            stroke.key = KeyName::PageDown;
+            break;
+        case Qt::Key_Home:
+            stroke.key = KeyName::Home;
+            break;
+        case Qt::Key_End:
+            stroke.key = KeyName::End;
+            break;
+        default:
+            break;
+    }
+    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
+    switch (answer.action) {
+        case KeyAnswer::Action::Native:
+            return false;
+        case KeyAnswer::Action::Swallow:
+            return true;
+        case KeyAnswer::Action::Click:
+            if (m_sink) m_sink->OnControlEvent(*focused, Event::Click, MouseArgs{});
+            return true;
+        case KeyAnswer::Action::MoveFocus: {
+            QWidget* to = m_controls[answer.focusTo].widget;
+            to->setFocus(Qt::OtherFocusReason);
+            if (answer.selectText) static_cast<QLineEdit*>(to)->selectAll();
+            return true;
+        }
+        case KeyAnswer::Action::Scroll: {
+            auto* bar = static_cast<QScrollBar*>(m_controls[*focused].widget);
+            bar->setValue(ScrolledValue(m_scrollSteps, answer.scroll, bar->value(), bar->maximum()));
+            return true;
+        }
+    }
+    return true;
+}
+
+void QtBackend::Wheeled(ControlId control, int notches) {
+    if (!m_top || control >= m_controls.size()) return;
+    auto* bar = static_cast<QScrollBar*>(m_controls[control].widget);
+    bar->setValue(WheeledValue(m_scrollSteps, notches, bar->value(), bar->maximum()));
 }
 
 void QtBackend::Show() {
@@ -329,6 +426,7 @@ void QtBackend::Destroy() {
     for (const Built& built : m_controls) {
         if (built.kind == ControlKind::Label) static_cast<ClickLabel*>(built.widget)->onEvent = nullptr;
         if (built.kind == ControlKind::TextBox) static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+        if (built.kind == ControlKind::VScrollBar) static_cast<ScrollBar*>(built.widget)->onWheel = nullptr;
     }
     m_descriptionsDue = false;
     m_top->onClose = nullptr;

@@ -3,6 +3,7 @@
 // of the program's own; that is all in the window layer and app/.
 #pragma once
 
+#include <QKeyEvent>
 #include <QMargins>
 #include <QMetaObject>
 #include <QObject>
@@ -62,12 +63,20 @@ private:
     std::optional<QString> ToolTipText(ControlId control);
     void DescriptionsDue();
     void Centre();
+    std::optional<ControlId> ControlOf(const QObject* widget) const;
+    bool KeyPressed(QObject* target, const QKeyEvent& event);
+    void Wheeled(ControlId control, int notches);
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);
 
     TopWidget* m_top = nullptr;
     std::vector<Built> m_controls;
     std::vector<QMetaObject::Connection> m_connections;
     EventSink* m_sink = nullptr;
+    // Of the built window, that the keyboard rules are answered over.
+    WindowDesign m_design;
+    LayoutPlan m_plan;
+    ScrollSteps m_scrollSteps;
+    KeyFilter m_keys;  // lives as long as the backend, so that no widget outlives its filter
     QWidget* m_firstFocus = nullptr;
     int m_dotsPerInch = 96;
     bool m_shownSinceBuild = false;

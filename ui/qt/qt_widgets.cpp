@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
-#include <algorithm>
-#include <cstdlib>
+#include <QWheelEvent>
+#include <utility>
 
 #include "ui/qt/pointer_widget.h"
 
@@ -31,16 +31,6 @@ PageBox::PageBox(QWidget* parent) : QFrame(parent) {
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setAutoDefault(false);
     setDefault(false);
-}
-
-void PushButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    // Once per press: a held Enter repeats, and each repeat would open the link again.
-    if (!event->isAutoRepeat()) click();
 }
 
 ClickLabel::ClickLabel(QWidget* parent, int dotsPerInch) : QLabel(parent), m_dotsPerInch(dotsPerInch) {
@@ -150,32 +140,33 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-LineWidget::LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), m_from(from), m_to(to) {
+LineWidget::LineWidget(QWidget* parent, std::vector<QRect> pixels)
+    : QWidget(parent), m_pixels(std::move(pixels)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {
+    // Whole pixels of ours, filled: at every scale they cover whole screen pixels of this widget.
     QPainter painter(this);
-    // A pen one pixel of ours wide, through the pixels' centres and squared off at their edges, covers
-    // whole pixels at every scale. A hairline at a pixel's edge instead would fall on a screen pixel
-    // outside this one-pixel widget where a pixel of ours is 1.5 screen pixels, and be clipped away.
-    QPen pen(palette().color(QPalette::WindowText), 1.0);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    // As the system's LineTo draws: the last point is not part of the line.
-    const int steps = std::max(std::abs(m_to.x() - m_from.x()), std::abs(m_to.y() - m_from.y()));
-    if (steps == 0) return;
-    const QPointF step(QPointF(m_to - m_from) / steps);
-    const QPointF centre(0.5, 0.5);
-    painter.drawLine(QPointF(m_from) + centre, QPointF(m_to) - step + centre);
+    for (const QRect& pixels : m_pixels) painter.fillRect(pixels, palette().color(QPalette::WindowText));
 }
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
 
-QStyleOptionSlider ScrollBar::StyleOption() const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return option;
+void ScrollBar::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // A notch is 120 eighths of a degree; a fine-grained wheel sends parts of one.
+    constexpr int kNotch = 120;
+    m_partialNotch -= event->angleDelta().y();
+    const int notches = m_partialNotch / kNotch;
+    m_partialNotch %= kNotch;
+    if (notches != 0 && onWheel) onWheel(notches);
+}
+
+bool KeyFilter::eventFilter(QObject* target, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && onKey)
+        return onKey(target, *static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(target, event);
 }
 
 MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch) {
@@ -188,9 +179,8 @@ MouseArgs MouseArgsOf(const QMouseEvent& event, int dotsPerInch) {
     args.shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) |
                                            (modifiers & Qt::ControlModifier ? 2 : 0) |
                                            (modifiers & Qt::AltModifier ? 4 : 0));
-    const double twipsPerPixel = 1440.0 / dotsPerInch;
-    args.x = static_cast<float>(event.position().x() * twipsPerPixel);
-    args.y = static_cast<float>(event.position().y() * twipsPerPixel);
+    args.x = PixelsToTwips(event.position().x(), dotsPerInch);
+    args.y = PixelsToTwips(event.position().y(), dotsPerInch);
     return args;
 }
 

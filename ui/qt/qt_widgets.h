@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
-#include <QStyleOptionSlider>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ui/backend.h"
 
@@ -35,13 +35,10 @@ public:
     QPoint Origin() const { return contentsRect().topLeft(); }
 };
 
-// A command button that a focused Enter presses as Space does, without its ever being a default button.
+// A command button that is never a default button: which keys press it is the window layer's to say.
 class PushButton : public QPushButton {
 public:
     PushButton(const QString& text, QWidget* parent);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A label that reports Click (left press and release within it) and every mouse move over it.
@@ -74,24 +71,41 @@ protected:
     bool event(QEvent* event) override;
 };
 
-// A solid line one pixel wide between two points of its own box, the far end left out; clicks fall
+// A line: the pixels of its own box that the plan gives it, filled in the text colour; clicks fall
 // through to the page beneath.
 class LineWidget : public QWidget {
 public:
-    LineWidget(QWidget* parent, QPoint from, QPoint to);
+    LineWidget(QWidget* parent, std::vector<QRect> pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint m_from, m_to;
+    std::vector<QRect> m_pixels;
 };
 
-// A vertical scroll bar whose style option the test probe reads to find its arrows and thumb.
+// A vertical scroll bar that reports whole notches of the mouse wheel over it, + towards the user,
+// instead of stepping by itself.
 class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(QWidget* parent);
-    QStyleOptionSlider StyleOption() const;
+    std::function<void(int notches)> onWheel;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int m_partialNotch = 0;  // eighths of a degree not yet a whole notch
+};
+
+// Hands every key press and release of the widgets it watches to onKey, which says whether it was
+// taken; one not taken goes on to the widget.
+class KeyFilter : public QObject {
+public:
+    std::function<bool(QObject* target, const QKeyEvent& event)> onKey;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override;
 };
 
 // What screen readers are told beyond Qt's own: the window is a frame named by its caption, a page a

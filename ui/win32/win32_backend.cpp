@@ -2,12 +2,15 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "common/errors.h"
+#include "ui/keyboard.h"
+#include "ui/property_contract.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 
@@ -19,6 +22,12 @@ constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 [[noreturn]] void Fail(const std::string& operation) {
     throw WindowSystemError(operation);
+}
+
+// The scroll bar control's own answer: GetScrollInfo passes SBM_GETSCROLLINFO on to a control, and
+// Wine's returns TRUE whatever the control said.
+bool ReadScrollInfo(HWND bar, SCROLLINFO& info) {
+    return SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 COLORREF Rgb(const Colour& colour) {
@@ -155,11 +164,13 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         const PlannedControl& planned = plan.controls[id];
         HWND parent = planned.parent ? load.controls[*planned.parent] : top;
         if (control.kind == ControlKind::Line) {
-            const RECT line{planned.lineFrom.x, planned.lineFrom.y, planned.lineTo.x, planned.lineTo.y};
-            if (planned.parent) {
-                pageOf[*planned.parent]->AddLine(line);
-            } else {
-                load.top.AddLine(line);
+            for (const PixelRect& at : planned.linePixels) {
+                const RECT pixels{at.left, at.top, at.left + at.width, at.top + at.height};
+                if (planned.parent) {
+                    pageOf[*planned.parent]->AddLine(pixels);
+                } else {
+                    load.top.AddLine(pixels);
+                }
             }
             continue;
         }
@@ -220,15 +231,10 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
-    // Each raised to the top of its siblings in turn, from the bottom of the stack up.
-    std::vector<ControlId> stack;
-    for (ControlId id = 0; id < count; ++id)
-        if (load.controls[id]) stack.push_back(id);
-    std::stable_sort(stack.begin(), stack.end(), [&](ControlId a, ControlId b) {
-        return plan.controls[a].stackPosition < plan.controls[b].stackPosition;
-    });
-    for (ControlId id : stack)
-        SetWindowPos(load.controls[id], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Lines are painted by their container, under its children: only windows are raised.
+    for (ControlId id : plan.raiseOrder)
+        if (load.controls[id])
+            SetWindowPos(load.controls[id], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32Backend::Show() {
@@ -239,11 +245,10 @@ void Win32Backend::Show() {
         RECT frame, work;
         if (!GetWindowRect(top, &frame)) Fail("GetWindowRect");
         if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) Fail("SystemParametersInfoW");
-        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-        // Centred on the work area; never with the caption off its top-left.
-        const int x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-        const int y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
-        if (!SetWindowPos(top, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        const PixelPoint origin =
+            CentredOrigin({0, 0, frame.right - frame.left, frame.bottom - frame.top},
+                          {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        if (!SetWindowPos(top, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
             Fail("SetWindowPos");
         load.shown = true;
     }
@@ -289,7 +294,7 @@ void Win32Backend::Rebuild(const LayoutPlan& plan) {
                 break;
             case ControlKind::VScrollBar: {
                 SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
-                if (!GetScrollInfo(window, SB_CTL, &info)) Fail("GetScrollInfo");
+                if (!ReadScrollInfo(window, info)) Fail("GetScrollInfo");
                 kept[id].bar = info;
                 break;
             }
@@ -465,36 +470,50 @@ void Win32Backend::Scrolled(HWND bar, WPARAM request) {
     const auto control = ControlOf(bar);
     if (!control) return;
     SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(bar, SB_CTL, &info)) return;
+    if (!ReadScrollInfo(bar, info)) Fail(contract::kReadScrollValue);
     int value = info.nPos;
     switch (LOWORD(request)) {
-        case SB_LINEDOWN:
-        case SB_PAGEDOWN:
-            ++value;
-            break;
-        case SB_LINEUP:
-        case SB_PAGEUP:
-            --value;
-            break;
-        case SB_TOP:
-            value = info.nMin;
-            break;
-        case SB_BOTTOM:
-            value = info.nMax;
-            break;
         case SB_THUMBPOSITION:
-            value = HIWORD(request);
+            value = std::clamp(static_cast<int>(HIWORD(request)), info.nMin, info.nMax);
             break;
-        default:
+        case SB_THUMBTRACK:
+        case SB_ENDSCROLL:
             return;  // the thumb being dragged, the end of a scroll: the value does not change
+        default: {
+            static constexpr std::pair<WORD, ScrollRequest> kRequests[] = {
+                {SB_LINEUP, ScrollRequest::LineUp}, {SB_LINEDOWN, ScrollRequest::LineDown},
+                {SB_PAGEUP, ScrollRequest::PageUp}, {SB_PAGEDOWN, ScrollRequest::PageDown},
+                {SB_TOP, ScrollRequest::Top},       {SB_BOTTOM, ScrollRequest::Bottom}};
+            const auto found =
+                std::find_if(std::begin(kRequests), std::end(kRequests),
+                             [&](const auto& entry) { return entry.first == LOWORD(request); });
+            if (found == std::end(kRequests)) return;
+            value = ScrolledValue(m_plan.scrollSteps, found->second, value, info.nMax);
+        }
     }
-    ChangeScrollValue(*control, std::clamp(value, info.nMin, info.nMax));
+    ChangeScrollValue(*control, value);
+}
+
+// Whole notches of the wheel over the scroll bar, wherever the system sent the message (the focus, or
+// the window under the pointer); a fine-grained wheel's parts of a notch add up.
+bool Win32Backend::Wheeled(const MSG& message) {
+    const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    const auto control = ControlOf(WindowFromPoint(at));
+    if (!control || m_design.controls[*control].kind != ControlKind::VScrollBar) return false;
+    m_partialNotch -= GET_WHEEL_DELTA_WPARAM(message.wParam);
+    const int notches = m_partialNotch / WHEEL_DELTA;
+    m_partialNotch %= WHEEL_DELTA;
+    if (notches == 0) return true;
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    if (!ReadScrollInfo(Control(*control), info)) Fail(contract::kReadScrollValue);
+    ChangeScrollValue(*control, WheeledValue(m_plan.scrollSteps, notches, info.nPos, info.nMax));
+    return true;
 }
 
 void Win32Backend::ChangeScrollValue(ControlId control, int value) {
     HWND bar = Control(control);
     SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(bar, SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(bar, info)) Fail(contract::kReadScrollValue);
     if (info.nPos == value) return;
     info.fMask = SIF_POS;
     info.nPos = value;
@@ -543,13 +562,8 @@ void Win32Backend::Dispatch(MSG& message) {
         HWND top = m_current->top.Window();
         if (message.hwnd == top || IsChild(top, message.hwnd)) {
             if (message.message == WM_MOUSEMOVE) ToolTipDue(message);
-            if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
-                GetKeyState(VK_MENU) >= 0) {
-                Tab(GetKeyState(VK_SHIFT) < 0);
-                return;
-            }
-            if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressedByEnter(message))
-                return;
+            if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && KeyPressed(message)) return;
+            if (message.message == WM_MOUSEWHEEL && Wheeled(message)) return;
             if (IsDialogMessageW(top, &message)) return;
         }
     }
@@ -557,40 +571,77 @@ void Win32Backend::Dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
-// Enter on a focused command button presses it, as Space does; the dialog manager would take it for
-// IDOK, which nothing answers, since the window has no default button. Elsewhere, in a text box too,
-// Enter goes on to the dialog manager and presses nothing.
-bool Win32Backend::PressedByEnter(const MSG& message) {
-    const auto id = ControlOf(message.hwnd);
-    if (!id || m_design.controls[*id].kind != ControlKind::CommandButton || message.hwnd != GetFocus())
-        return false;
-    // Once per press: a held Enter repeats, and each repeat would open the link again.
-    constexpr LPARAM kWasDown = 1 << 30;
-    if (!(message.lParam & kWasDown))
-        SendMessageW(GetParent(message.hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(message.hwnd), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(message.hwnd));
-    return true;
+namespace {
+
+KeyName KeyNameOf(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_TAB:
+            return KeyName::Tab;
+        case VK_RETURN:
+            return KeyName::Enter;
+        case VK_SPACE:
+            return KeyName::Space;
+        case VK_ESCAPE:
+            return KeyName::Escape;
+        case VK_LEFT:
+            return KeyName::Left;
+        case VK_RIGHT:
+            return KeyName::Right;
+        case VK_UP:
+            return KeyName::Up;
+        case VK_DOWN:
+            return KeyName::Down;
+        case VK_PRIOR:
+            return KeyName::PageUp;
+        case VK_NEXT:
+            return KeyName::PageDown;
+        case VK_HOME:
+            return KeyName::Home;
+        case VK_END:
+            return KeyName::End;
+        default:
+            return KeyName::Other;
+    }
 }
 
-// Tab order by tab index over the page box too: the dialog manager would step into a control parent
-// and never stop on it.
-void Win32Backend::Tab(bool backward) {
-    std::vector<HWND> stops;
-    for (ControlId id : m_plan.tabOrder) {
-        HWND window = Control(id);
-        if (IsWindowVisible(window) && IsWindowEnabled(window)) stops.push_back(window);
-    }
-    if (stops.empty()) return;
-    HWND focus = GetFocus();
-    std::size_t next = backward ? stops.size() - 1 : 0;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        if (stops[i] == focus || IsChild(stops[i], focus)) {
-            // A control inside a container that has the focus is nearer than the container itself.
-            next = backward ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
-            if (stops[i] == focus) break;
+}  // namespace
+
+// The layer's keyboard rules, applied before the dialog manager and the control see the key; true when
+// the key was taken.
+bool Win32Backend::KeyPressed(const MSG& message) {
+    const std::optional<ControlId> focused = ControlOf(message.hwnd);
+    if (!focused && message.hwnd != m_current->top.Window()) return false;
+    constexpr LPARAM kWasDown = 1 << 30;
+    KeyStroke stroke;
+    stroke.key = KeyNameOf(message.wParam);
+    stroke.down = message.message == WM_KEYDOWN;
+    stroke.repeat = stroke.down && (message.lParam & kWasDown);
+    stroke.shift = GetKeyState(VK_SHIFT) < 0;
+    stroke.controlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
+    switch (answer.action) {
+        case KeyAnswer::Action::Native:
+            return false;
+        case KeyAnswer::Action::Swallow:
+            return true;
+        case KeyAnswer::Action::Click:
+            Raise(*focused, Event::Click);
+            return true;
+        case KeyAnswer::Action::MoveFocus: {
+            HWND to = Control(answer.focusTo);
+            SetFocus(to);
+            if (answer.selectText) SendMessageW(to, EM_SETSEL, 0, -1);
+            return true;
+        }
+        case KeyAnswer::Action::Scroll: {
+            SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+            if (!ReadScrollInfo(Control(*focused), info)) Fail(contract::kReadScrollValue);
+            ChangeScrollValue(*focused,
+                              ScrolledValue(m_plan.scrollSteps, answer.scroll, info.nPos, info.nMax));
+            return true;
         }
     }
-    SetFocus(stops[next]);
+    return true;
 }
 
 // ---- properties ----
@@ -611,7 +662,7 @@ void Win32Backend::MoveTop(ControlId control, int pixels) {
 
 std::int16_t Win32Backend::ScrollValue(ControlId control) const {
     SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(Control(control), SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(Control(control), info)) Fail("GetScrollInfo");
     return static_cast<std::int16_t>(info.nPos);
 }
 
@@ -621,7 +672,7 @@ void Win32Backend::SetScrollValue(ControlId control, std::int16_t value) {
 
 std::int16_t Win32Backend::ScrollMax(ControlId control) const {
     SCROLLINFO info{sizeof(info), SIF_RANGE, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(Control(control), SB_CTL, &info)) Fail("GetScrollInfo");
+    if (!ReadScrollInfo(Control(control), info)) Fail("GetScrollInfo");
     return static_cast<std::int16_t>(info.nMax);
 }
 
@@ -709,10 +760,6 @@ OwnHandles Win32Backend::Handles() const {
     if (m_current) add(*m_current);
     for (const auto& load : m_graveyard) add(*load);
     return handles;
-}
-
-Win32Backend& Win32Of(Backend& backend) {
-    return dynamic_cast<Win32Backend&>(backend);
 }
 
 }  // namespace ui::win32

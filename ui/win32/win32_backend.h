@@ -1,6 +1,6 @@
 // The Win32 backend of the window layer: makes the plan's windows with the W functions, gets and sets
 // their native values with UTF-8 on the layer's side, runs the message loop and shows the error box.
-// The rules are the layer's; its test probe lives in win32_probe.h.
+// The rules are the layer's; its test probe lives in ui/testing/win32/.
 #pragma once
 
 #include <windows.h>
@@ -89,8 +89,8 @@ private:
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
     void ToolTipDue(const MSG& message);
-    bool PressedByEnter(const MSG& message);
-    void Tab(bool backward);
+    bool KeyPressed(const MSG& message);
+    bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);
     void Raise(ControlId control, Event event, const MouseArgs& mouse = {});
     template <class Action>
@@ -106,9 +106,8 @@ private:
     std::wstring m_toolTipText;            // what the tooltip shows now; it reads it after the notification
     std::optional<RECT> m_suggestedFrame;  // where the system wants the window at its new resolution
     int m_dispatchDepth = 0;
+    int m_partialNotch = 0;  // of the wheel, in its own units, not yet a whole notch
     bool m_quitRequested = false;
 };
-
-Win32Backend& Win32Of(Backend& backend);
 
 }  // namespace ui::win32

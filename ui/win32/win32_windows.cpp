@@ -22,15 +22,7 @@ std::exception_ptr parked;
 void PaintLines(HWND window, const Lines& lines) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DC_PEN));
-    SetDCPenColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    for (const RECT& line : lines) {
-        MoveToEx(dc, line.left, line.top, nullptr);
-        LineTo(dc, line.right, line.bottom);
-        // LineTo leaves out the last pixel; the design's line includes both ends.
-        SetPixel(dc, line.right, line.bottom, GetSysColor(COLOR_WINDOWTEXT));
-    }
-    SelectObject(dc, old);
+    for (const RECT& pixels : lines) FillRect(dc, &pixels, GetSysColorBrush(COLOR_WINDOWTEXT));
     EndPaint(window, &paint);
 }
 

@@ -106,7 +106,7 @@ private:
     HWND m_window = nullptr;
 };
 
-// Lines drawn straight on a window's client area, in pixels: left/top is one end, right/bottom the other.
+// The pixels of lines, filled in the text colour straight on a window's client area.
 using Lines = std::vector<RECT>;
 
 // The window's client area: it draws the lines that lie in it, gives the focus back when the window is

@@ -1,19 +1,21 @@
-// The test probe of the Win32 backend: user input posted as the system would post it, so that the
-// system's own hit-testing, capture, dialog keys and focus decide where it goes, and what the screen
-// shows read back from the native windows. Only tests and benchmarks link it; the program never does.
+// The test probe of the Qt backend, over the widgets the backend built. It lives in ui_probe, which
+// only tests and benchmarks link.
 #pragma once
 
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
+#include <QScrollBar>
 #include <optional>
-#include <string>
 
-#include "ui/test_probe.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/qt/qt_backend.h"
+#include "ui/testing/test_probe.h"
 
-namespace ui::win32 {
+namespace ui::qt {
 
-class Win32Probe final : public TestProbe {
+class QtProbe final : public TestProbe {
 public:
-    explicit Win32Probe(Win32Backend& backend);
+    explicit QtProbe(QtBackend& backend) : m_backend(backend) {}
 
     void ProcessEvents() override;
     void Click(ControlId control) override;
@@ -21,6 +23,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;
@@ -43,16 +47,17 @@ public:
     ShownFont ToolTipFont() const override;
     PixelPoint ToolTipSize() const override;
 
-    Win32Backend& Target() const { return m_backend; }
-
 private:
-    HWND Top() const;
-    HWND Native(ControlId control) const;
-    HWND ScrollBar(ControlId control) const;
-    HWND WindowAt(POINT screen) const;
-    POINT BoxOrigin(ControlId control) const;
+    TopWidget& Top() const;  // raises when nothing is built
+    QScrollBar* Bar(ControlId control) const;
+    void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QPoint InTop(ControlId control, PixelPoint at) const;
 
-    Win32Backend& m_backend;
+    QtBackend& m_backend;
+    std::optional<QPoint> m_dragAt;  // where the thumb is held, in the top-level widget
+    QPointer<TopWidget> m_dragTop;   // the window that drag began in
+    QPoint m_pointer;                // last pointer position, in the top-level widget
 };
 
-}  // namespace ui::win32
+}  // namespace ui::qt

@@ -1,6 +1,6 @@
 // Input goes to the window's QWindow as the platform would send it,
 // so that Qt's own hit-testing, mouse grab and focus handling decide which widget gets it.
-#include "ui/qt/qt_probe.h"
+#include "ui/testing/qt/qt_probe.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,9 +17,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <stdexcept>
 
@@ -84,6 +87,20 @@ QString DrawnLabelText(const QLabel& label) {
         shown << line;
     }
     return shown.join(QLatin1Char('\n'));
+}
+
+// The style option a scroll bar paints with, which says where its arrows and thumb are. Its maker is
+// protected; a pointer to it, named through a class that makes it public, is still QScrollBar's own.
+class StyleOptionOf : public QScrollBar {
+public:
+    using QScrollBar::initStyleOption;
+};
+
+QStyleOptionSlider StyleOption(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    constexpr void (QScrollBar::*init)(QStyleOptionSlider*) const = &StyleOptionOf::initStyleOption;
+    (bar.*init)(&option);
+    return option;
 }
 
 }  // namespace
@@ -156,52 +173,82 @@ void QtProbe::TypeText(ControlId control, const std::string& utf8) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void QtProbe::PressKey(Key key) {
-    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) throw WindowSystemError("输入");
+namespace {
+
+struct QtKey {
     int code = 0;
     Qt::KeyboardModifiers modifiers;
     QString text;
+};
+
+QtKey QtKeyOf(Key key) {
     switch (key) {
         case Key::Tab:
-            code = Qt::Key_Tab, text = QStringLiteral("\t");
-            break;
+            return {Qt::Key_Tab, {}, QStringLiteral("\t")};
         case Key::ShiftTab:
-            code = Qt::Key_Backtab, modifiers = Qt::ShiftModifier;
-            break;
+            return {Qt::Key_Backtab, Qt::ShiftModifier, {}};
         case Key::Enter:
-            code = Qt::Key_Return, text = QStringLiteral("\r");
-            break;
+            return {Qt::Key_Return, {}, QStringLiteral("\r")};
         case Key::Escape:
-            code = Qt::Key_Escape, text = QStringLiteral("\x1b");
-            break;
+            return {Qt::Key_Escape, {}, QStringLiteral("\x1b")};
         case Key::Space:
-            code = Qt::Key_Space, text = QStringLiteral(" ");
-            break;
+            return {Qt::Key_Space, {}, QStringLiteral(" ")};
         case Key::Down:
-            code = Qt::Key_Down;
-            break;
+            return {Qt::Key_Down, {}, {}};
         case Key::Up:
-            code = Qt::Key_Up;
-            break;
+            return {Qt::Key_Up, {}, {}};
+        case Key::Left:
+            return {Qt::Key_Left, {}, {}};
+        case Key::Right:
+            return {Qt::Key_Right, {}, {}};
         case Key::PageDown:
-            code = Qt::Key_PageDown;
-            break;
+            return {Qt::Key_PageDown, {}, {}};
         case Key::PageUp:
-            code = Qt::Key_PageUp;
-            break;
+            return {Qt::Key_PageUp, {}, {}};
+        case Key::Home:
+            return {Qt::Key_Home, {}, {}};
+        case Key::End:
+            return {Qt::Key_End, {}, {}};
     }
-    QWindow* window = m_backend.TopLevel()->windowHandle();
-    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-    QCoreApplication::sendEvent(window, &press);
-    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return;
-    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &release);
+    return {};
+}
+
+}  // namespace
+
+void QtProbe::PressKey(Key key) {
+    HoldKey(key, 0);
+}
+
+// As X delivers a held key: the press, then a press marked as the auto-repeat's for each repeat.
+void QtProbe::HoldKey(Key key, int repeats) {
+    const QtKey qtKey = QtKeyOf(key);
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        // A key may have unloaded the window; the next goes to the window that is there.
+        if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return false;
+        QKeyEvent event(type, qtKey.code, qtKey.modifiers, qtKey.text, autoRepeat);
+        QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
+        return true;
+    };
+    if (!send(QEvent::KeyPress, false)) throw WindowSystemError("输入");
+    for (int i = 0; i < repeats; ++i) send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+}
+
+void QtProbe::Wheel(ControlId control, int notches) {
+    const QRect box = m_backend.Widget(control)->rect();
+    const QPoint inTop = InTop(control, {box.width() / 2, box.height() / 2});
+    if (!m_backend.TopLevel()->rect().contains(inTop))
+        throw std::out_of_range("the point lies outside the window");
+    m_pointer = inTop;
+    QWheelEvent event(QPointF(inTop), QPointF(m_backend.TopLevel()->mapToGlobal(inTop)), QPoint(),
+                      QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
 }
 
 void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
     for (int i = 0; i < std::abs(lines); ++i) {
         auto* bar = Bar(scrollBar);
-        const QStyleOptionSlider option = bar->StyleOption();
+        const QStyleOptionSlider option = StyleOption(*bar);
         const QRect arrow = bar->style()->subControlRect(
             QStyle::CC_ScrollBar, &option,
             lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
@@ -214,7 +261,7 @@ void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
 
 void QtProbe::DragThumb(ControlId scrollBar, int toValue, bool release) {
     auto* bar = Bar(scrollBar);
-    const QStyleOptionSlider option = bar->StyleOption();
+    const QStyleOptionSlider option = StyleOption(*bar);
     QStyle* style = bar->style();
     const QRect groove =
         style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
@@ -410,9 +457,9 @@ TopWidget& QtProbe::Top() const {
     return *top;
 }
 
-ScrollBar* QtProbe::Bar(ControlId control) const {
+QScrollBar* QtProbe::Bar(ControlId control) const {
     if (m_backend.Kind(control) != ControlKind::VScrollBar) throw WindowSystemError("不是滚动条");
-    return static_cast<ScrollBar*>(m_backend.Widget(control));
+    return static_cast<QScrollBar*>(m_backend.Widget(control));
 }
 
 }  // namespace ui::qt

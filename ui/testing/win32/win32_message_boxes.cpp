@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/message_box_probe.h"
+#include "ui/testing/message_box_probe.h"
 #include "ui/win32/wide_text.h"
 
 namespace ui {

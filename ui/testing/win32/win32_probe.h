@@ -1,20 +1,19 @@
-// The test probe of the Qt backend, over the widgets the backend built. It lives in ui_probe, which
-// only tests and benchmarks link.
+// The test probe of the Win32 backend: user input posted as the system would post it, so that the
+// system's own hit-testing, capture, dialog keys and focus decide where it goes, and what the screen
+// shows read back from the native windows. Only tests and benchmarks link it; the program never does.
 #pragma once
 
-#include <QEvent>
-#include <QPoint>
-#include <QPointer>
 #include <optional>
+#include <string>
 
-#include "ui/qt/qt_backend.h"
-#include "ui/test_probe.h"
+#include "ui/testing/test_probe.h"
+#include "ui/win32/win32_backend.h"
 
-namespace ui::qt {
+namespace ui::win32 {
 
-class QtProbe final : public TestProbe {
+class Win32Probe final : public TestProbe {
 public:
-    explicit QtProbe(QtBackend& backend) : m_backend(backend) {}
+    explicit Win32Probe(Win32Backend& backend);
 
     void ProcessEvents() override;
     void Click(ControlId control) override;
@@ -22,6 +21,8 @@ public:
     void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) override;
     void TypeText(ControlId control, const std::string& utf8) override;
     void PressKey(Key key) override;
+    void HoldKey(Key key, int repeats) override;
+    void Wheel(ControlId control, int notches) override;
     void ScrollLine(ControlId scrollBar, int lines) override;
     void DragThumb(ControlId scrollBar, int toValue, bool release) override;
     void MoveWindow(PixelPoint topLeft) override;
@@ -44,17 +45,16 @@ public:
     ShownFont ToolTipFont() const override;
     PixelPoint ToolTipSize() const override;
 
-private:
-    TopWidget& Top() const;  // raises when nothing is built
-    ScrollBar* Bar(ControlId control) const;
-    void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
-                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    QPoint InTop(ControlId control, PixelPoint at) const;
+    Win32Backend& Target() const { return m_backend; }
 
-    QtBackend& m_backend;
-    std::optional<QPoint> m_dragAt;  // where the thumb is held, in the top-level widget
-    QPointer<TopWidget> m_dragTop;   // the window that drag began in
-    QPoint m_pointer;                // last pointer position, in the top-level widget
+private:
+    HWND Top() const;
+    HWND Native(ControlId control) const;
+    HWND ScrollBar(ControlId control) const;
+    HWND WindowAt(POINT screen) const;
+    POINT BoxOrigin(ControlId control) const;
+
+    Win32Backend& m_backend;
 };
 
-}  // namespace ui::qt
+}  // namespace ui::win32

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "ui/message_box_probe.h"
+#include "ui/testing/message_box_probe.h"
 
 namespace ui {
 

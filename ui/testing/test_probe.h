@@ -13,7 +13,7 @@
 
 namespace ui {
 
-enum class Key { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, PageUp };
+enum class Key { Tab, ShiftTab, Enter, Escape, Space, Down, Up, Left, Right, PageDown, PageUp, Home, End };
 
 struct ShownFont {
     std::string face;  // as asked for
@@ -51,7 +51,11 @@ public:
     virtual void MouseMove(ControlId control, PixelPoint at, const MouseArgs& buttons) = 0;
     virtual void TypeText(ControlId control, const std::string& utf8) = 0;  // focus it, then type
     virtual void PressKey(Key key) = 0;                                     // to the focused control
-    virtual void ScrollLine(ControlId scrollBar, int lines) = 0;            // the arrow buttons: + down, - up
+    // Holds the key down while it repeats this many times, then lets it go.
+    virtual void HoldKey(Key key, int repeats) = 0;
+    // Turns the mouse wheel over the control's centre by whole notches: + towards the user, - away.
+    virtual void Wheel(ControlId control, int notches) = 0;
+    virtual void ScrollLine(ControlId scrollBar, int lines) = 0;  // the arrow buttons: + down, - up
     virtual void DragThumb(ControlId scrollBar, int toValue, bool release) = 0;
     virtual void MoveWindow(PixelPoint topLeft) = 0;
     virtual void CloseByFrame() = 0;  // as the frame's close box does

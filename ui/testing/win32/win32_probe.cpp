@@ -1,4 +1,4 @@
-#include "ui/win32/win32_probe.h"
+#include "ui/testing/win32/win32_probe.h"
 
 #include <oleacc.h>
 
@@ -189,6 +189,12 @@ void Win32Probe::TypeText(ControlId control, const std::string& utf8) {
 }
 
 void Win32Probe::PressKey(Key key) {
+    HoldKey(key, 0);
+}
+
+// As the system posts a held key: WM_KEYDOWN, again with the previous state's bit for each repeat,
+// then WM_KEYUP.
+void Win32Probe::HoldKey(Key key, int repeats) {
     HWND target = GetFocus();
     if (!target) target = Top();
     UINT virtualKey = 0;
@@ -212,18 +218,47 @@ void Win32Probe::PressKey(Key key) {
         case Key::Up:
             virtualKey = VK_UP;
             break;
+        case Key::Left:
+            virtualKey = VK_LEFT;
+            break;
+        case Key::Right:
+            virtualKey = VK_RIGHT;
+            break;
         case Key::PageDown:
             virtualKey = VK_NEXT;
             break;
         case Key::PageUp:
             virtualKey = VK_PRIOR;
             break;
+        case Key::Home:
+            virtualKey = VK_HOME;
+            break;
+        case Key::End:
+            virtualKey = VK_END;
+            break;
     }
     const HeldKey shift(VK_SHIFT, key == Key::ShiftTab);
     const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     PostMessageW(target, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | (scan << 16)));
+    for (int i = 0; i < repeats; ++i)
+        PostMessageW(target, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30)));
     PostMessageW(target, WM_KEYUP, virtualKey,
                  static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+    ProcessEvents();
+}
+
+// The pointer rests on the control's centre; the system sends the wheel to the focused window, with the
+// pointer's place on the screen.
+void Win32Probe::Wheel(ControlId control, int notches) {
+    const PixelRect box = Geometry(control);
+    const POINT origin = BoxOrigin(control);
+    const POINT centre{origin.x + box.width / 2, origin.y + box.height / 2};
+    WindowAt(centre);  // a user cannot point at what is scrolled out of view
+    SetCursorPos(centre.x, centre.y);
+    HWND target = GetFocus();
+    if (!target) target = Top();
+    const auto delta = static_cast<WORD>(static_cast<short>(-WHEEL_DELTA * notches));
+    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(centre.x, centre.y));
     ProcessEvents();
 }
 
@@ -491,7 +526,7 @@ Picture Win32Probe::GrabClient() const {
 namespace ui {
 
 std::unique_ptr<TestProbe> MakeProbe(Backend& backend) {
-    return std::make_unique<win32::Win32Probe>(win32::Win32Of(backend));
+    return std::make_unique<win32::Win32Probe>(dynamic_cast<win32::Win32Backend&>(backend));
 }
 
 }  // namespace ui

@@ -249,7 +249,15 @@ def fee_table(stamp, linux, windows):
             text += f' ({figures[name][0] / figures[baseline[name]][0]:.2f}× `{baseline[name]}`)'
         return text
 
-    names = list(dict.fromkeys(list(linux) + list(windows)))
+    # As the source declares them; Google Benchmark prints interleaved repetitions' aggregates shuffled.
+    order = ['BM_AcceptanceFee', 'BM_LeadingNumber', 'BM_LeadingNumberGrouped', 'BM_LeadingNumberFullWidth',
+             'BM_LeadingNumberDocument', 'BM_FromChars', 'BM_NumberText', 'BM_ToChars', 'BM_Calculate']
+
+    def place(name):
+        base, _, argument = name.partition('/')
+        return (order.index(base) if base in order else len(order), base, int(argument) if argument.isdigit() else 0)
+
+    names = sorted(dict.fromkeys(list(linux) + list(windows)), key=place)
     plain = [n for n in names if '/' not in n]
     forms = [n for n in names if '/' in n]
     lines = [f'## Figures, {stamp}', '',

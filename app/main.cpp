@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     (void)argv;
 #endif
     计算受理费 window(ui::MakeBackend());
+    window.SetOtherFeesBackendMaker([] { return ui::MakeBackend(); });
     window.Run();
     return 0;
 }

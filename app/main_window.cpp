@@ -2,10 +2,14 @@
 
 #include "app/main_window_design.h"
 #include "app/maker.h"
+#include "app/other_fees_window_design.h"
+#include "common/errors.h"
 #include "common/fp_flags.h"
 #include "common/int16.h"
 #include "fee/calculate.h"
 #include "fee/fee_working.h"
+#include "fee/money_words.h"
+#include "fee/number_text.h"
 #include "links/hyperlink.h"
 #include "links/link_cursor.h"
 
@@ -31,6 +35,12 @@ constexpr std::int16_t kScrollStepProduct = -500;
     滚动条.OnChange([this] { 滚动条_Change(); });
     受理费.OnToolTip([this] { return 受理费_ToolTip(); });
     受理费减半.OnToolTip([this] { return 受理费减半_ToolTip(); });
+    受理费.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费); });
+    受理费减半.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费减半); });
+    受理费.OnContextCommand(kCopyWorkingCommand, [this] { 受理费_复制计算过程(); });
+    受理费减半.OnContextCommand(kCopyWorkingCommand, [this] { 受理费减半_复制计算过程(); });
+    受理费.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
+    受理费减半.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
 }
 
 // Unload, then show: the window is rebuilt from its design, centred, with Form_Load run again.
@@ -73,4 +83,30 @@ std::optional<std::string> 计算受理费::受理费_ToolTip() {
 
 std::optional<std::string> 计算受理费::受理费减半_ToolTip() {
     return std::string(HalfFeeNote);
+}
+
+// The figure as the box holds it, with capital numerals; nothing when the box holds no amount of money.
+void 计算受理费::复制金额(ui::TextBox& box) {
+    const std::string text = box.Text();
+    if (text.empty()) return;
+    if (const auto money = MoneyWithWords(LeadingNumber(text))) CopyToClipboard(*money);
+}
+
+void 计算受理费::受理费_复制计算过程() {
+    if (const auto working = FeeWorkingText(标的额.Text(), 受理费.Text())) CopyToClipboard(*working);
+}
+
+void 计算受理费::受理费减半_复制计算过程() {
+    if (const auto working = HalfFeeWorkingText(标的额.Text(), 受理费.Text(), 受理费减半.Text()))
+        CopyToClipboard(*working);
+}
+
+// For the amount in 标的额 as read; an amount beyond a double is the overflow error, as 计算 reports it.
+void 计算受理费::其他诉讼费用_Open() {
+    const double amount = LeadingNumber(标的额.Text());
+    if (!m_otherFees) {
+        if (!m_makeOtherFeesBackend) throw WindowSystemError("建立窗口");
+        m_otherFees = std::make_unique<其他诉讼费用>(m_makeOtherFeesBackend());
+    }
+    m_otherFees->ShowFor(amount);
 }

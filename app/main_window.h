@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/other_fees_window.h"
 #include "ui/controls.h"
 #include "ui/window.h"
 
@@ -37,4 +39,20 @@ public:
     // The tooltips of the two fee boxes, worked out each time one is shown.
     std::optional<std::string> 受理费_ToolTip();
     std::optional<std::string> 受理费减半_ToolTip();
+    // The commands of the two fee boxes' menus: they copy or open, and change no box.
+    void 复制金额(ui::TextBox& box);
+    void 受理费_复制计算过程();
+    void 受理费减半_复制计算过程();
+    void 其他诉讼费用_Open();
+
+    // Where the window 其他诉讼费用 gets its backend when it is first opened: the program gives its
+    // own, a test one with a probe on it. Without one the window cannot be made.
+    using BackendMaker = std::function<std::unique_ptr<ui::Backend>()>;
+    void SetOtherFeesBackendMaker(BackendMaker maker) { m_makeOtherFeesBackend = std::move(maker); }
+    // The window once it has been opened, else null.
+    其他诉讼费用* OtherFeesWindow() const { return m_otherFees.get(); }
+
+private:
+    BackendMaker m_makeOtherFeesBackend;
+    std::unique_ptr<其他诉讼费用> m_otherFees;
 };

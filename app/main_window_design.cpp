@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/maker.h"
+#include "app/other_fees_window_design.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ constexpr int kDesignedNoticeWidth = 6972;
 constexpr int kNoticeLeft = 960;
 
 constexpr const char* kPage = "大图框";
+
+std::vector<std::string> FeeBoxCommands() {
+    return {std::string(kCopyMoneyCommand), std::string(kCopyWorkingCommand), std::string(kOtherFeesCommand)};
+}
 
 }  // namespace
 
@@ -81,9 +86,11 @@ ui::WindowDesign MainWindowDesign() {
         {.name = "清空按钮", .kind = ControlKind::CommandButton, .container = kPage,
          .left = 3480, .top = 3120, .width = 1575, .height = 375, .text = "清空", .tabIndex = 5},
         {.name = "受理费", .kind = ControlKind::TextBox, .container = kPage,
-         .left = 6480, .top = 1200, .width = 1815, .height = 270, .tabIndex = 4, .labelledBy = "Label43"},
+         .left = 6480, .top = 1200, .width = 1815, .height = 270, .tabIndex = 4, .labelledBy = "Label43",
+         .contextCommands = FeeBoxCommands()},
         {.name = "受理费减半", .kind = ControlKind::TextBox, .container = kPage,
-         .left = 6480, .top = 1560, .width = 1815, .height = 270, .tabIndex = 3, .labelledBy = "Label37"},
+         .left = 6480, .top = 1560, .width = 1815, .height = 270, .tabIndex = 3, .labelledBy = "Label37",
+         .contextCommands = FeeBoxCommands()},
         {.name = "标的额", .kind = ControlKind::TextBox, .container = kPage,
          .left = 2040, .top = 1320, .width = 1815, .height = 270, .tabIndex = 2, .labelledBy = "Label10"},
         {.name = "法条依据按钮", .kind = ControlKind::CommandButton, .container = kPage,

@@ -65,6 +65,19 @@ std::optional<std::vector<std::string>> FeeWorking(std::string_view amountText,
     }
 }
 
+std::optional<std::string> HalfFeeWorkingText(std::string_view amountText, std::string_view feeText,
+                                              std::string_view halfText) noexcept {
+    try {
+        std::optional<std::string> text = FeeWorkingText(amountText, feeText);
+        if (!text || NumberText(LeadingNumber(feeText) / 2) != halfText) return std::nullopt;
+        *text += "\n减半：" + std::string(feeText) + " ÷ 2 = " + std::string(halfText) + " 元";
+        for (const std::string_view line : HalvingCases) *text += "\n" + std::string(line);
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> FeeWorkingText(std::string_view amountText, std::string_view feeText) noexcept {
     try {
         const auto lines = FeeWorking(amountText, feeText);

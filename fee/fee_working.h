@@ -19,6 +19,20 @@ std::optional<std::vector<std::string>> FeeWorking(std::string_view amountText,
 // The same lines joined by "\n", as a tooltip or an accessible description takes them.
 std::optional<std::string> FeeWorkingText(std::string_view amountText, std::string_view feeText) noexcept;
 
+// The working of 受理费减半 as its menu copies it: the fee's working, the halving, and the cases in which
+// the measures halve the fee. Nothing when the fee has no working or the half box does not hold half of
+// the fee box. Never raises.
+std::optional<std::string> HalfFeeWorkingText(std::string_view amountText, std::string_view feeText,
+                                              std::string_view halfText) noexcept;
+
 // When a court charges half the acceptance fee.
 inline constexpr std::string_view HalfFeeNote =
     "以调解方式结案、当事人申请撤诉或者适用简易程序审理的案件，减半交纳受理费。";
+
+// Each case of the measures that halves the acceptance fee, with its article.
+inline constexpr std::string_view HalvingCases[] = {
+    "以调解方式结案或者当事人申请撤诉的，减半交纳案件受理费（第十五条）",
+    "适用简易程序审理的案件减半交纳案件受理费（第十六条）",
+    "被告提起反诉、有独立请求权的第三人提出与本案有关的诉讼请求，人民法院决定合并审理的，分别减半交纳案件受理"
+    "费（第十八条）",
+};

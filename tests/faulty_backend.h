@@ -23,7 +23,8 @@ public:
         ScrollValue,
         SetScrollValue,
         ScrollMax,
-        SetScrollMax
+        SetScrollMax,
+        CopyToClipboard
     };
 
     using BackendStandIn::BackendStandIn;
@@ -71,6 +72,10 @@ public:
     void SetScrollMax(ui::ControlId control, std::int16_t value) override {
         Check(Call::SetScrollMax);
         BackendStandIn::SetScrollMax(control, value);
+    }
+    void CopyToClipboard(std::string_view text) override {
+        Check(Call::CopyToClipboard);
+        BackendStandIn::CopyToClipboard(text);
     }
     void RunEventLoop() override {
         ++loopsEntered;

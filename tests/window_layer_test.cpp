@@ -26,6 +26,7 @@ struct FakeState {
     std::vector<int> rebuilds;       // the resolution of each plan Rebuild was given
     ui::EventSink* sink = nullptr;
     bool failNativeSetText = false;
+    std::string clipboard;
     std::vector<std::function<void()>> loopRaises;  // what each run of the loop raises, in turn
     int loopRuns = 0;
 };
@@ -61,6 +62,7 @@ public:
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_state.boxes.push_back(std::string(caption) + ": " + std::string(message));
     }
+    void CopyToClipboard(std::string_view text) override { m_state.clipboard = text; }
     void RunEventLoop() override {
         const std::size_t run = static_cast<std::size_t>(m_state.loopRuns++);
         if (run < m_state.loopRaises.size()) m_state.loopRaises[run]();
@@ -79,7 +81,7 @@ ui::WindowDesign SmallWindow() {
     design.caption = "计算受理费";
     design.controls = {
         {.name = "按钮", .kind = ui::ControlKind::CommandButton},
-        {.name = "文本", .kind = ui::ControlKind::TextBox},
+        {.name = "文本", .kind = ui::ControlKind::TextBox, .contextCommands = {"甲", "乙"}},
         {.name = "图框", .kind = ui::ControlKind::PictureBox, .top = 120, .height = 600},
         {.name = "滚动条", .kind = ui::ControlKind::VScrollBar},
     };
@@ -94,6 +96,31 @@ struct Fixture : ::testing::Test {
     ui::VScrollBar bar{window, "滚动条"};
     void Click() { state.sink->OnControlEvent(window.Id("按钮"), ui::Event::Click, {}); }
 };
+
+// A menu command reaches the handler wired to its text, and no other; its failure is reported as a
+// handler's; the clipboard is the backend's, refused while the window is not loaded.
+TEST_F(Fixture, ContextCommandsByTheirTextAndTheClipboard) {
+    std::vector<std::string> ran;
+    window.OnContextCommand("文本", "乙", [&] {
+        ran.push_back("乙");
+        window.CopyToClipboard("复制的文字");
+    });
+    window.OnContextCommand("文本", "甲", [&] {
+        ran.push_back("甲");
+        throw OverflowError();
+    });
+    EXPECT_THROW(window.OnContextCommand("文本", "丙", [] {}), std::logic_error);
+    EXPECT_THROW(window.OnContextCommand("按钮", "甲", [] {}), std::logic_error);
+    EXPECT_THROW(window.CopyToClipboard("x"), WindowSystemError);
+    window.Run();
+    state.sink->OnContextCommand(window.Id("文本"), 1);
+    EXPECT_EQ(ran, std::vector<std::string>{"乙"});
+    EXPECT_EQ(state.clipboard, "复制的文字");
+    state.sink->OnContextCommand(window.Id("文本"), 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"乙", "甲"}));
+    EXPECT_EQ(state.boxes, std::vector<std::string>{"计算受理费: 溢出"});
+    EXPECT_TRUE(window.Loaded());
+}
 
 // A new resolution: the layer plans again, has the window rebuilt by that plan, and puts the tops the
 // program moved, which it keeps in twips, at the new plan's pixels; the same resolution changes nothing.

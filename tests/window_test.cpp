@@ -593,11 +593,31 @@ TEST_F(WindowTest, AnAmountBeyondADoubleIsReportedAndTheWindowGoesOn) {
     EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(WindowTest, AMegabytePastedIntoTheAmountIsKeptWholeAndCalculated) {
-    std::string text = "12345.67";
-    text.resize(1 << 20, 'x');
-    Type("标的额", text);
-    EXPECT_EQ(Shown("标的额").size(), text.size());
+// A paste beyond the layer's limit is cut there, as Windows cuts one, in both programs alike: counted in
+// UTF-16 units, so a full-width digit (three bytes of UTF-8) is one.
+TEST_F(WindowTest, APastePastTheLimitIsCutThereInEachBox) {
+    constexpr std::size_t limit = ui::contract::kTextBoxLimit;
+    const std::string fullWidthZero = "\xef\xbc\x90";  // ０
+    for (const char* box : {"标的额", "受理费", "受理费减半"}) {
+        SCOPED_TRACE(box);
+        ClickOn("清空按钮");
+        std::string text;
+        for (std::size_t i = 0; i <= limit; ++i) text += fullWidthZero;
+        Type(box, text);
+        // Sizes, not the texts: a failure would print 12 KB.
+        const std::string shown = Shown(box);
+        EXPECT_EQ(shown.size(), limit * fullWidthZero.size());
+        EXPECT_TRUE(text.starts_with(shown));
+        // A full box takes no more.
+        Type(box, "7");
+        EXPECT_EQ(Shown(box).size(), limit * fullWidthZero.size());
+    }
+    // The amount cut at the limit is still read and calculated.
+    ClickOn("清空按钮");
+    std::string amount = "12345.67";
+    amount.resize(limit + 1000, 'x');
+    Type("标的额", amount);
+    EXPECT_EQ(Shown("标的额").size(), limit);
     ClickOn("计算按钮");
     EXPECT_EQ(Shown("受理费"), "108.64175");
     EXPECT_EQ(Shown("受理费减半"), "54.320875");

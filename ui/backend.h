@@ -12,6 +12,7 @@
 // ui/testing/, never in the backend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     // The window system is about to show a control's tooltip, or a screen reader asks for its
     // description: the text, worked out now, or none for no tooltip.
     virtual std::optional<std::string> OnToolTipRequested(ControlId control) = 0;
+    // The user chose the design's command number command from a text box's context menu.
+    virtual void OnContextCommand(ControlId control, std::size_t command) = 0;
     // The window now stands on a screen of another resolution, and the window system does not scale
     // it itself (Win32, aware of each monitor's dpi): the layer plans it again and has it rebuilt.
     virtual void OnResolutionChanged(int dotsPerInch) = 0;
@@ -58,7 +61,8 @@ public:
     // Makes the window and every control of the plan, in design order, hidden: texts, fonts, colours
     // and alignment from the design and the plan, boxes in pixels, each line's planned pixels in the
     // text colour, tab order, each control raised in turn in the plan's raise order, what screen
-    // readers are told, and a tooltip on each text box that the sink is asked for. Called only when
+    // readers are told, a tooltip on each text box that the sink is asked for, and the context menu of
+    // a text box with commands (ContextMenuEntries), the edit commands done natively. Called only when
     // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy; keys and
     // the wheel are answered by the layer's rules as they come.
     virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;
@@ -85,6 +89,9 @@ public:
     virtual void SetScrollValue(ControlId control, std::int16_t value) = 0;
     virtual std::int16_t ScrollMax(ControlId control) const = 0;
     virtual void SetScrollMax(ControlId control, std::int16_t value) = 0;
+
+    // Puts the text on the system's clipboard, as 复制 does with a box's selection.
+    virtual void CopyToClipboard(std::string_view text) = 0;
 
     // A modal message box titled caption, over the window when it is shown.
     virtual void ShowErrorBox(std::string_view caption, std::string_view message) = 0;

@@ -45,6 +45,9 @@ struct ControlDesign {
     // label that opens an address is a link, named by the address.
     std::string labelledBy{};   // the name of a label in the same container
     std::string linkAddress{};  // only a label has one
+    // A text box's context menu (right click, the menu key, Shift+F10): the edit commands, then a separator
+    // and these commands, each raised as the window's context command of that text.
+    std::vector<std::string> contextCommands{};
 };
 
 struct WindowDesign {

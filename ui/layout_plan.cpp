@@ -44,6 +44,10 @@ void CheckOwnProperties(const WindowDesign& design, ControlId id) {
         Refuse("控件" + Quoted(control.name) + "不能有前景色");
     if (control.alignment != Alignment::Left && !contract::HasAlignment(control.kind))
         Refuse("控件" + Quoted(control.name) + "不能设置对齐");
+    if (!control.contextCommands.empty() && control.kind != ControlKind::TextBox)
+        Refuse("只有文本框有菜单命令：" + Quoted(control.name));
+    for (const std::string& command : control.contextCommands)
+        if (command.empty()) Refuse("控件" + Quoted(control.name) + "的菜单命令为空");
     if (!control.linkAddress.empty() && control.kind != ControlKind::Label)
         Refuse("控件" + Quoted(control.name) + "不能是链接");
 }

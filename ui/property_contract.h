@@ -20,10 +20,18 @@ inline constexpr char kReadScrollMax[] = "读取滚动范围";
 inline constexpr char kSetScrollMax[] = "设置滚动范围";
 inline constexpr char kShow[] = "显示窗口";
 inline constexpr char kBuild[] = "建立窗口";
+inline constexpr char kCopy[] = "复制到剪贴板";
 
 // What a handler's failure of another kind than the program's own is reported as.
 inline constexpr char kOutOfMemory[] = "内存不足";
 inline constexpr char kInternalError[] = "程序内部错误";
+
+// The longest text a text box takes from the user, in UTF-16 units as both toolkits count: typing
+// stops there and a paste is cut there, as Windows cuts one. Wine's edit control takes time in the
+// square of its length (a paste of 32000 characters about 0.65 s, of 200 000 about a minute); at
+// this length a paste and 计算 take about 15 ms each. An amount, or a fee's text (22 at most), is
+// far shorter.
+inline constexpr int kTextBoxLimit = 4096;
 
 // A kind of control as an error text names it.
 constexpr const char* KindName(ControlKind kind) {

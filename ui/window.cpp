@@ -76,6 +76,18 @@ void Window::OnToolTip(ControlId control, ToolTipHandler handler) {
     m_toolTips.emplace_back(control, std::move(handler));
 }
 
+void Window::OnContextCommand(ControlId control, std::string_view command, Handler handler) {
+    const ControlId id = Wired(control);
+    const auto& commands = m_design.controls[id].contextCommands;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i] != command) continue;
+        m_commands.push_back({id, i, std::move(handler)});
+        return;
+    }
+    throw std::logic_error("no context command " + std::string(command) + " on " +
+                           m_design.controls[id].name);
+}
+
 void Window::SetErrorSink(ErrorSink sink) {
     m_errorSink = std::move(sink);
 }
@@ -238,6 +250,20 @@ std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
         return text;
     }
     return std::nullopt;
+}
+
+void Window::OnContextCommand(ControlId control, std::size_t command) {
+    if (!m_loaded) return;
+    for (const CommandWire& wire : m_commands) {
+        if (wire.control != control || wire.command != command) continue;
+        Guarded(wire.handler);
+        return;
+    }
+}
+
+void Window::CopyToClipboard(std::string_view text) {
+    if (!m_loaded) throw WindowSystemError(contract::kNotLoaded);
+    Native(contract::kCopy, [&](Backend& native) { native.CopyToClipboard(text); });
 }
 
 // The same window at the new resolution: boxes and fonts from the new plan, and the tops the program

@@ -62,6 +62,11 @@ public:
     void OnToolTip(std::string_view control, ToolTipHandler handler) {
         OnToolTip(Id(control), std::move(handler));
     }
+    // A command of a text box's context menu, by its text in the design's contextCommands.
+    void OnContextCommand(ControlId control, std::string_view command, Handler handler);
+    void OnContextCommand(std::string_view control, std::string_view command, Handler handler) {
+        OnContextCommand(Id(control), command, std::move(handler));
+    }
     void SetErrorSink(ErrorSink sink);
 
     // The controls' properties, as the typed handles offer them. Each raises WindowSystemError
@@ -75,6 +80,9 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value);  // 0 to the maximum
     std::int16_t ScrollMax(ControlId control) const;
     void SetScrollMax(ControlId control, std::int16_t value);  // 0 or more
+
+    // Puts the text on the clipboard; raises WindowSystemError when the system refuses.
+    void CopyToClipboard(std::string_view text);
 
     ControlId Id(std::string_view control) const;
     const WindowDesign& Design() const { return m_design; }
@@ -98,6 +106,7 @@ private:
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
+    void OnContextCommand(ControlId control, std::size_t command) override;
     void OnResolutionChanged(int dotsPerInch) override;
     template <class Action>
     void Guarded(Action&& action);
@@ -110,6 +119,12 @@ private:
     std::vector<float> m_tops;  // twips, as last set
     std::vector<Wire> m_wires;
     std::vector<std::pair<ControlId, ToolTipHandler>> m_toolTips;
+    struct CommandWire {
+        ControlId control;
+        std::size_t command;
+        Handler handler;
+    };
+    std::vector<CommandWire> m_commands;
     Handler m_onLoad;
     ErrorSink m_errorSink;
     bool m_loaded = false;

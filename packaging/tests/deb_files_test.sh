@@ -47,6 +47,9 @@ zcat "$root/usr/share/man/zh_CN/man1/shoulifei.1.gz" | grep -q '^\.SH 选项$' |
 
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+# The console program, installed beside it, runs from the package's files.
+[ "$("$root/usr/bin/shoulifei-fee" --csv 50万 | sed -n 2p | cut -d, -f1-4)" = "50万,500000,8800,4400" ] ||
+  fail "shoulifei-fee from the package does not give the fee of 50万"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$id" ] || fail "Icon=$icon, not the application id"
 for size in 16 32 48 64 128 256; do

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Under Wine, a table of silent installs and uninstalls. Each row ends either in a complete success or in
-# a refusal that changed nothing; each checks the exit code, the files that appeared, vanished or were
-# rewritten on drive C:, the uninstall registration and the Start-menu entry. The .zip holds the program
-# alone. installer_test.sh INSTALLER ZIP TITLE APP_ID
+# Under Wine, a table of silent installs and uninstalls, for all users and for the current user. Each row
+# ends either in a complete success or in a refusal that changed nothing; each checks the exit code, the
+# files that appeared, vanished or were rewritten on drive C: (and on a small drive of its own), the
+# uninstall registration and the Start-menu entry. The .zip holds the program, the console program
+# shoulifei-fee.exe and the licence.
+# installer_test.sh INSTALLER ZIP TITLE APP_ID HOLD_FILE (a Windows program that holds a file open)
 # Runs in the Wine prefix and on the display of tools/test.sh.
 set -euo pipefail
-installer=$1 zip=$2 title=$3 app_id=$4
+installer=$1 zip=$2 title=$3 app_id=$4 hold_file=$5
 . "$(dirname "$0")/expect_window.sh"
 fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 
-[ "$(cmake -E tar tf "$zip")" = "shoulifei.exe" ] || fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
+[ "$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "LICENSE.txt shoulifei-fee.exe shoulifei.exe " ] ||
+  fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   echo "needs DISPLAY and WINEPREFIX (tools/test.sh sets both): skipped"
@@ -19,6 +22,7 @@ fi
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
 drive_c="$WINEPREFIX/drive_c"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'"$app_id"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'"$app_id"
 unix_path() { realpath -m "$(winepath -u "$1")"; }
 
 # A 32-bit installer's $PROGRAMFILES is "Program Files (x86)" where Windows is 64-bit.
@@ -27,8 +31,19 @@ case "$program_files" in %*) program_files=$(wine cmd /c 'echo %ProgramFiles%' |
 dir="$(unix_path "$program_files")/$title"
 menu="$(unix_path "$(wine cmd /c 'echo %ProgramData%' | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs"
 shortcut="$menu/$title.lnk"
-# A folder of the user's own, chosen for the program: /D= takes no quotes, so no spaces.
+# For the current user alone: the user's own programs folder and Start menu.
+own_dir="$(unix_path "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")/Programs/$title"
+own_menu="$(unix_path "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs"
+own_shortcut="$own_menu/$title.lnk"
+# A folder of the user's own, chosen for the program, with /D= as NSIS reads it: last and unquoted.
 user_dir="$drive_c/律师文件"
+# One with blanks, which arrives quoted.
+blank_dir="$program_files\另一个 文件夹"
+blank_dir_unix="$(unix_path "$program_files")/另一个 文件夹"
+deep_top="$drive_c/深"
+elsewhere="$drive_c/别处"
+# A small drive S: of the test's own prefix: a tmpfs where this machine lets root mount one.
+small="" small_letter="$WINEPREFIX/dosdevices/s:"
 work=
 
 pid=
@@ -39,27 +54,36 @@ close_program() {
 cleanup() {
   close_program
   # Leaves the prefix as it was, whatever failed.
-  for d in "$dir" "$user_dir"; do
+  wine reg delete "$key" /v DisplayVersion /f >/dev/null 2>&1 || true
+  for d in "$dir" "$user_dir" "$own_dir" "$blank_dir_unix" ${small:+"$small/$title"}; do
     if [ -x "$d/uninstall.exe" ]; then wine "$d/uninstall.exe" /S || true; timeout 60 wineserver -w || true; fi
   done
-  rm -rf "$user_dir" "$shortcut" "$work" "$drive_c/占位"
-  rmdir "$dir" 2>/dev/null || true
+  if [ -n "$small" ]; then umount "$small" 2>/dev/null || true; fi
+  # What a failed row left that no uninstaller would remove: the folders are the test's own.
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  wine reg delete "$user_key" /f >/dev/null 2>&1 || true
+  rm -f "$small_letter"
+  rm -rf "$user_dir" "$shortcut" "$own_shortcut" "$work" "$drive_c/占位" "$deep_top" "$elsewhere" "$dir" \
+    "$own_dir" "$blank_dir_unix"
 }
 # What an interrupted run left behind goes first.
 cleanup
 trap cleanup EXIT
 work=$(mktemp -d)
-if [ -e "$dir" ] || [ -e "$shortcut" ]; then fail "$dir or $shortcut is there before the installer ran"; fi
+if [ -e "$dir" ] || [ -e "$shortcut" ] || [ -e "$own_dir" ]; then fail "an install is there before the installer ran"; fi
+# As on Windows, where the user's programs folder is there before any program is put in it.
+mkdir -p "$(dirname "$own_dir")" "$own_menu"
 
 install() { wine "$installer" /S "$@"; }
 # The uninstaller hands itself to a copy in the temporary folder and returns at once with 0; what it
 # finally returns is seen only by running such a copy ourselves, with _?= naming the folder. wine would
 # quote the argument, which then is not recognised, so a batch file passes it as written.
+# FROM is the folder's Unix path; WINDOWS, when given, its Windows path (on a drive winepath does not pick).
 uninstall() {
-  local from=$1
+  local from=$1 windows=${2:-$(winepath -w "$1")}
   cp "$from/uninstall.exe" "$work/uninstall.exe"
   printf '@"%s" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$(winepath -w "$work/uninstall.exe")" \
-    "$(winepath -w "$from")" | iconv -f UTF-8 -t GBK >"$work/uninstall.bat"
+    "$windows" | iconv -f UTF-8 -t GBK >"$work/uninstall.bat"
   wine cmd /c "$(winepath -w "$work/uninstall.bat")"
 }
 start_program() {
@@ -68,13 +92,25 @@ start_program() {
   expect_window "$pid" "$title" >/dev/null
 }
 
-# Every file and folder on C: but the temporary ones; a file's change time tells whether it was rewritten.
+# Every file and folder on C: (and the small drive) but the temporary ones; a file's change time and size
+# tell whether it was rewritten.
 snapshot() {
-  find "$drive_c" -path "$drive_c/users/*/Temp" -prune -o -type d -printf '%p\n' -o -printf '%p\t%C@\n' |
-    LC_ALL=C sort
+  find "$drive_c" ${small:+"$small"} -path "$drive_c/users/*/Temp" -prune -o -type d -printf '%p\n' \
+    -o -printf '%p\t%C@ %s\n' | LC_ALL=C sort
 }
-registration() { wine reg query "$key" /s 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r'; }
-value() { registration | sed -n "s/^ *$1 *REG_[A-Z]* *//p"; }
+# Both registrations, for all users and for this user; fails when there is neither.
+registration() {
+  local found=1 k
+  for k in "$key" "$user_key"; do
+    if wine reg query "$k" /s >"$work/reg" 2>/dev/null; then
+      echo "$k"
+      iconv -f GBK -t UTF-8 <"$work/reg" | tr -d '\r'
+      found=0
+    fi
+  done
+  return $found
+}
+value() { registration | sed -n "s/^ *$1 *REG_[A-Z]* *//p" | head -1; }
 # ceil(bytes / 1024) summed over the files named
 kib() { local total=0 f; for f; do total=$((total + ($(stat -c %s "$f") + 1023) / 1024)); done; echo "$total"; }
 
@@ -112,9 +148,11 @@ $rewritten"
   esac
   echo "installer_under_wine: $name: as expected (exit code $rc)"
 }
-# The registration names the folder, the uninstaller, and the size of the installed files alone.
+# The registration names the folder, the uninstaller, and the size of the installed files alone; in HKLM
+# for all users, in HKCU for the current user (ROOT).
 expect_registered_in() {
-  local d=$1 windows
+  local d=$1 root=${2:-HKLM} windows
+  registration | head -1 | grep -q "^$root" || fail "registered in $(registration | head -1), not $root"
   windows=$(winepath -w "$d")
   [ "$(value InstallLocation)" = "$windows" ] || fail "InstallLocation is $(value InstallLocation), not $windows"
   [ "$(value QuietUninstallString)" = "\"$windows\\uninstall.exe\" /S" ] ||
@@ -136,6 +174,7 @@ $shortcut"
 # 1. A fresh install and uninstall; the installed program starts and ends.
 step "fresh install" 0 registered "$installed" "" -- install
 expect_registered_in "$dir"
+installed_kib=$(kib "$dir/shoulifei.exe" "$dir/uninstall.exe")
 wine "$dir/shoulifei.exe" &
 pid=$!
 expect_window_then_close "$pid" "$title"
@@ -170,5 +209,86 @@ step "install told to go where a file is" refused none "" "" -- install "/D=$(wi
 rm "$blocked"
 mkdir -p "$shortcut"
 step "install whose Start-menu entry cannot be made" refused none "" "" -- install
+# Into a new deep folder: every parent it made goes too.
+step "failed install into a new deep folder" refused none "" "" -- install "/D=$(winepath -w "$deep_top")\一\二\三"
 rmdir "$shortcut"
+
+# Arguments as they arrive: a quoted /D= with blanks is used exactly; one too long for Windows, or one
+# NSIS would not take (followed by more), is refused.
+blank_installed="$blank_dir_unix
+$blank_dir_unix/shoulifei.exe
+$blank_dir_unix/uninstall.exe
+$shortcut"
+step "install into a quoted folder with blanks" 0 registered "$blank_installed" "" -- install "/D=$blank_dir"
+expect_registered_in "$blank_dir_unix"
+step "uninstall from the folder with blanks" 0 none "" "$blank_installed" -- uninstall "$blank_dir_unix"
+# 248 characters, in names short enough for the Unix file system, so that Wine could make it.
+long_dir="C:$(for _ in 1 2 3 4 5 6; do printf '\\%s' "$(printf '长%.0s' $(seq 40))"; done)"
+step "install told a folder too long for Windows" refused none "" "" -- install "/D=$long_dir"
+step "install with more after an unquoted /D=" refused none "" "" -- install "/D=$(winepath -w "$user_dir")" /AllUsers
+
+# One install, the registered one: a second one elsewhere, a stray uninstaller and a downgrade refuse.
+step "install to guard" 0 registered "$installed" "" -- install
+mkdir -p "$user_dir"
+step "second install into another folder" refused unchanged "" "" -- install "/D=$(winepath -w "$user_dir")"
+rmdir "$user_dir"
+mkdir -p "$elsewhere"
+cp "$dir/uninstall.exe" "$elsewhere/uninstall.exe"
+step "a copy of the uninstaller in another folder" refused unchanged "" "" -- uninstall "$elsewhere"
+rm -rf "$elsewhere"
+wine reg add "$key" /v DisplayVersion /d 9.99 /f >/dev/null
+step "install over a newer registered version" refused unchanged "" "" -- install
+wine reg add "$key" /v DisplayVersion /d 1.00 /f >/dev/null
+step "the current user's install beside the one for all users" refused unchanged "" "" -- install /CurrentUser
+
+# An uninstall with the Start-menu entry held open by another program removes nothing.
+wine "$hold_file" "$(winepath -w "$shortcut")" >"$work/held" &
+pid=$!
+for _ in $(seq 100); do grep -q held "$work/held" 2>/dev/null && break; sleep 0.1; done
+grep -q held "$work/held" || fail "the Start-menu entry could not be held open"
+step "uninstall with the Start-menu entry held open" refused unchanged "" "" -- uninstall "$dir"
+close_program
+timeout 60 wineserver -w || true
+step "uninstall once it is let go" 0 none "" "$installed" -- uninstall "$dir"
+
+# For the current user alone, without administrator rights.
+own_installed="$own_dir
+$own_dir/shoulifei.exe
+$own_dir/uninstall.exe
+$own_shortcut"
+step "install for the current user" 0 registered "$own_installed" "" -- install /CurrentUser
+expect_registered_in "$own_dir" HKCU
+wine "$own_dir/shoulifei.exe" &
+pid=$!
+expect_window_then_close "$pid" "$title"
+pid=
+step "an install for all users beside the current user's" refused unchanged "" "" -- install /AllUsers
+step "uninstall for the current user" 0 none "" "$own_installed" -- uninstall "$own_dir"
+step "install for all users, asked for" 0 registered "$installed" "" -- install /AllUsers
+expect_registered_in "$dir" HKLM
+step "uninstall for all users" 0 none "" "$installed" -- uninstall "$dir"
+
+# A drive too small: a first install writes nothing to it, and an upgrade that would not fit beside the
+# installed files leaves them whole.
+small="$work/small"
+mkdir -p "$small"
+if mount -t tmpfs -o size=$((installed_kib / 2))k tmpfs "$small" 2>/dev/null; then
+  ln -sfn "$small" "$small_letter"
+  step "first install onto a drive too small" refused none "" "" -- install "/D=S:\\$title"
+  umount "$small"
+  # Room for one copy, not for a second beside it.
+  mount -t tmpfs -o size=$((installed_kib * 3 / 2 + 64))k tmpfs "$small"
+  small_installed="$small/$title
+$small/$title/shoulifei.exe
+$small/$title/uninstall.exe
+$shortcut"
+  step "install onto the small drive" 0 registered "$small_installed" "" -- install "/D=S:\\$title"
+  step "upgrade that does not fit on the drive" refused unchanged "" "" -- install "/D=S:\\$title"
+  step "uninstall from the small drive" 0 none "" "$small_installed" -- uninstall "$small/$title" "S:\\$title"
+  umount "$small"
+  rm -f "$small_letter"
+else
+  echo "installer_under_wine: this machine lets no tmpfs be mounted: the small-drive rows are skipped"
+fi
+small=""
 echo "installer_under_wine: every case ended as expected"

@@ -46,6 +46,10 @@ TEST_F(DesktopTest, ABoxsContextMenuIsChinese) {
     const std::vector<std::string> items = {"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
     for (const char* box : {"标的额", "受理费", "受理费减半"}) {
         SCOPED_TRACE(box);
+        // The fee boxes add their own commands after Qt's.
+        std::vector<std::string> expected = items;
+        if (std::string_view(box) != "标的额")
+            expected.insert(expected.end(), {"复制金额（含大写）", "复制计算过程", "其他诉讼费用…"});
         QWidget* edit = WidgetOf(box);
         const QPoint at = edit->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
@@ -58,7 +62,7 @@ TEST_F(DesktopTest, ABoxsContextMenuIsChinese) {
         std::vector<std::string> said;
         for (QAction* action : menu->actions())
             if (!action->isSeparator()) said.push_back(Said(action->text()));
-        EXPECT_EQ(said, items);
+        EXPECT_EQ(said, expected);
         menu->close();
         Settle();
     }

@@ -10,6 +10,7 @@
 
 #include "app/maker.h"
 #include "tests/win32/real_program.h"
+#include "ui/property_contract.h"
 #include "ui/win32/wide_text.h"
 
 namespace {
@@ -226,6 +227,33 @@ TEST_F(RealProgram, ClearShowsAFreshWindowAndTheProgramGoesOn) {
     for (const char* box : {"标的额", "受理费", "受理费减半"}) EXPECT_EQ(TextOf(Control(box)), L"") << box;
 
     PostMessageW(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(EndedCleanly());
+}
+
+// The real clipboard and the edit control's own paste: a text one past the limit is cut at the limit in
+// each box, and 计算 reads the cut amount.
+TEST_F(RealProgram, APasteOnePastTheLimitIsCutAtTheLimit) {
+    const std::wstring text(ui::contract::kTextBoxLimit + 1, L'０');
+    for (const char* box : {"标的额", "受理费", "受理费减半"}) {
+        SCOPED_TRACE(box);
+        HWND control = Control(box);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        ASSERT_NE(memory, nullptr);
+        memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+        CloseClipboard();
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        SendMessageW(control, WM_PASTE, 0, 0);
+        EXPECT_EQ(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0), ui::contract::kTextBoxLimit);
+    }
+    SendMessageW(Control("计算按钮"), BM_CLICK, 0, 0);
+    // An amount of ０… has no fee; the fee box's ０… halves to 0.
+    EXPECT_EQ(TextOf(Control("受理费减半")), L"0");
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(EndedCleanly());
 }
 

@@ -43,6 +43,12 @@ inline std::wstring& Program() {
     return program;
 }
 
+// The folder the program starts in; empty: the test's own.
+inline std::wstring& StartFolder() {
+    static std::wstring folder;
+    return folder;
+}
+
 class RealProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +56,8 @@ protected:
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"\"" + Program() + L"\"";
         ASSERT_TRUE(CreateProcessW(Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &m_process));
+                                   StartFolder().empty() ? nullptr : StartFolder().c_str(), &startup,
+                                   &m_process));
         WaitForInputIdle(m_process.hProcess, 10000);
         ASSERT_TRUE(FindWindowOfProgram()) << "no window 计算受理费";
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/other_fees_window.h"
 #include "tests/shown_window.h"
 #include "ui/platform.h"
 #include "ui/testing/message_box_probe.h"
@@ -177,6 +178,7 @@ public:
     }
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
+    void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }
     void OnResolutionChanged(int) override { throw Thrown{"resolution"}; }
 };
 
@@ -358,6 +360,34 @@ TEST(WindowProcedures, AFailingNativeCallDuringAScrollIsShownAndTheProgramGoesOn
     EXPECT_EQ(script.step, 3);
     EXPECT_EQ(script.valueAfter, 1);
     EXPECT_EQ(script.topAfter, -500.0f);
+    EXPECT_FALSE(shown.W().Loaded());
+}
+
+// The window 其他诉讼费用 has a backend of its own and never runs the loop: closing it must not end the
+// main window's loop, which the one message queue of the thread would carry to it as WM_QUIT.
+bool g_mainClosedByTimer = false;
+HWND g_mainWindow = nullptr;
+void CALLBACK CloseMain(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    g_mainClosedByTimer = true;
+    PostMessageW(g_mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+TEST(SecondWindow, ClosingItLeavesTheMainLoopRunning) {
+    ShownWindow<> shown;
+    auto backend = ui::MakeBackend();
+    auto& second = dynamic_cast<Win32Backend&>(*backend);
+    其他诉讼费用 other(std::move(backend));
+    other.ShowFor(1000);
+    ASSERT_TRUE(other.Loaded());
+    // Closed as its frame's close box does, and nothing dispatched before the main loop runs.
+    SendMessageW(second.WindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(other.Loaded());
+    g_mainWindow = shown.Backend<Win32Backend>().WindowHandle();
+    g_mainClosedByTimer = false;
+    ASSERT_NE(SetTimer(nullptr, 0, 100, &CloseMain), 0u);
+    shown.W().Run();
+    EXPECT_TRUE(g_mainClosedByTimer);
     EXPECT_FALSE(shown.W().Loaded());
 }
 

@@ -3,12 +3,14 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,11 +19,11 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 
 #include "common/errors.h"
 #include "program_icon_pixels.h"
 #include "ui/keyboard.h"
+#include "ui/property_contract.h"
 #include "ui/qt/qt_application.h"
 
 namespace ui::qt {
@@ -206,11 +208,15 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         case ControlKind::TextBox: {
             auto* edit = new TextEdit(container);
             edit->toolTipText = [this, id] { return ToolTipText(id); };
+            // A box without commands of its own keeps the toolkit's menu as it is.
+            if (!design.contextCommands.empty()) {
+                edit->contextMenu = [this, id](QPoint at) { ShowContextMenu(id, at); };
+                built.menu = ContextMenuEntries(design);
+            }
             // What a tooltip shows depends on the boxes: a screen reader's description follows each change.
             m_connections.push_back(
                 QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));
-            // Qt's default of 32767 would cut a long pasted text without a word.
-            edit->setMaxLength(INT_MAX);
+            edit->setMaxLength(contract::kTextBoxLimit);
             edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
             edit->setText(Q(design.text));
             built.widget = edit;
@@ -270,6 +276,31 @@ std::optional<QString> QtBackend::ToolTipText(ControlId control) {
     m_controls[control].widget->setAccessibleDescription(shown);
     if (!text) return std::nullopt;
     return shown;
+}
+
+// Qt's own edit menu, in the program's language as Qt's texts are, and the design's commands after it.
+// It is not modal, as Qt's own: a command chosen after the window was unloaded does nothing.
+void QtBackend::ShowContextMenu(ControlId control, QPoint at) {
+    if (!m_top || control >= m_controls.size()) return;
+    auto* edit = static_cast<QLineEdit*>(m_controls[control].widget);
+    QMenu* menu = edit->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    for (const MenuEntry& entry : m_controls[control].menu) {
+        if (entry.action != MenuAction::Command) continue;
+        QAction* action = menu->addAction(Q(entry.text));
+        QObject::connect(action, &QAction::triggered, menu,
+                         [this, control, command = entry.command, top = QPointer<TopWidget>(m_top)] {
+                             if (top && top == m_top && m_sink) m_sink->OnContextCommand(control, command);
+                         });
+    }
+    menu->popup(at);
+}
+
+void QtBackend::CopyToClipboard(std::string_view text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) throw WindowSystemError("clipboard");
+    clipboard->setText(Q(text));
 }
 
 // Once the handler that changed the boxes has returned: the tooltips are the app's to work out, and
@@ -425,7 +456,10 @@ void QtBackend::Destroy() {
     m_connections.clear();
     for (const Built& built : m_controls) {
         if (built.kind == ControlKind::Label) static_cast<ClickLabel*>(built.widget)->onEvent = nullptr;
-        if (built.kind == ControlKind::TextBox) static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+        if (built.kind == ControlKind::TextBox) {
+            static_cast<TextEdit*>(built.widget)->toolTipText = nullptr;
+            static_cast<TextEdit*>(built.widget)->contextMenu = nullptr;
+        }
         if (built.kind == ControlKind::VScrollBar) static_cast<ScrollBar*>(built.widget)->onWheel = nullptr;
     }
     m_descriptionsDue = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/context_menu.h"
 #include "ui/qt/qt_widgets.h"
 
 namespace ui::qt {
@@ -38,6 +39,7 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value) override;
     std::int16_t ScrollMax(ControlId control) const override;
     void SetScrollMax(ControlId control, std::int16_t value) override;
+    void CopyToClipboard(std::string_view text) override;
     void ShowErrorBox(std::string_view caption, std::string_view message) override;
     void RunEventLoop() override;
     void QuitEventLoop() override;
@@ -52,15 +54,17 @@ public:
 private:
     struct Built {
         ControlKind kind;
-        QWidget* widget;     // owned by the top-level widget
-        QWidget* client;     // where children go: the page box itself, or the top-level widget
-        QPoint offset;       // where the plan's boxes start in its parent: inside a page's border
-        QPoint childOrigin;  // the same for its own children
+        QWidget* widget;                // owned by the top-level widget
+        QWidget* client;                // where children go: the page box itself, or the top-level widget
+        QPoint offset;                  // where the plan's boxes start in its parent: inside a page's border
+        QPoint childOrigin;             // the same for its own children
+        std::vector<MenuEntry> menu{};  // a text box's context menu
     };
 
     const Built& At(ControlId control) const;
     void MakeControl(const ControlDesign& design, const PlannedControl& planned, ControlId id);
     std::optional<QString> ToolTipText(ControlId control);
+    void ShowContextMenu(ControlId control, QPoint at);
     void DescriptionsDue();
     void Centre();
     std::optional<ControlId> ControlOf(const QObject* widget) const;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,6 +70,15 @@ bool TextEdit::event(QEvent* event) {
         event->ignore();
     }
     return true;
+}
+
+void TextEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!contextMenu) return QLineEdit::contextMenuEvent(event);
+    event->accept();
+    // From the keyboard, the menu opens at the caret, as the system's own edit menu does.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(cursorRect().bottomLeft())
+                                                                     : event->globalPos();
+    contextMenu(at);
 }
 
 namespace {

@@ -66,9 +66,12 @@ class TextEdit : public QLineEdit {
 public:
     explicit TextEdit(QWidget* parent) : QLineEdit(parent) {}
     std::function<std::optional<QString>()> toolTipText;
+    // The layer's menu in place of Qt's own, at this point of the screen.
+    std::function<void(QPoint global)> contextMenu;
 
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A line: the pixels of its own box that the plan gives it, filled in the text colour; clicks fall

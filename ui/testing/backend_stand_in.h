@@ -39,6 +39,7 @@ public:
     void SetScrollMax(ControlId control, std::int16_t value) override {
         m_real->SetScrollMax(control, value);
     }
+    void CopyToClipboard(std::string_view text) override { m_real->CopyToClipboard(text); }
     void ShowErrorBox(std::string_view caption, std::string_view message) override {
         m_real->ShowErrorBox(caption, message);
     }

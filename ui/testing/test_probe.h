@@ -30,6 +30,14 @@ struct Picture {
     std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// An entry of a context menu as the window system shows it: its text as a user reads it, without the
+// access key's "(&C)" or a shortcut ("" for a separator), and whether it can be chosen.
+struct ShownMenuItem {
+    std::string text;
+    bool enabled = false;
+    bool operator==(const ShownMenuItem&) const = default;
+};
+
 // What a screen reader is told of a control.
 enum class AccessibleRole { Other, Text, Button, Link, Label };
 
@@ -80,6 +88,12 @@ public:
     virtual std::optional<std::string> HoverToolTip(ControlId control) = 0;
     virtual ShownFont ToolTipFont() const = 0;   // of the tooltip shown now
     virtual PixelPoint ToolTipSize() const = 0;  // its window's width and height, in pixels
+    // Opens a text box's context menu from the keyboard (the menu key) and reads it as shown; then chooses
+    // the entry that reads so with the keyboard, or with none closes the menu.
+    virtual std::vector<ShownMenuItem> OpenContextMenu(ControlId textBox,
+                                                       const std::optional<std::string>& choose) = 0;
+    // The text on the system's clipboard, lines ending in "\n"; "" when it holds none.
+    virtual std::string ClipboardText() const = 0;
 };
 
 // The probe of a backend made by MakeBackend; it must not outlive the backend.

@@ -4,9 +4,23 @@
 
 #include <utility>
 
+#include "ui/win32/system_library.h"
+
 namespace ui::win32 {
 
 namespace {
+
+// oleacc.dll is not one of the DLLs Windows always takes from the system folder: imported, a copy
+// beside the program would be loaded in its place. Loaded at the first question instead.
+using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+struct Oleacc {
+    CreateStdAccessibleObjectFunction createStdAccessibleObject =
+        SystemEntry<CreateStdAccessibleObjectFunction>(L"oleacc.dll", "CreateStdAccessibleObject");
+    LresultFromObjectFunction lresultFromObject =
+        SystemEntry<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
+};
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -153,9 +167,11 @@ private:
 }  // namespace
 
 LRESULT AccessibleReply(HWND window, WPARAM wParam, LONG object, const AccessibleAnswers& answers) noexcept {
+    static const Oleacc oleacc;
+    if (!oleacc.createStdAccessibleObject || !oleacc.lresultFromObject) return 0;
     IAccessible* system = nullptr;
-    if (FAILED(
-            CreateStdAccessibleObject(window, object, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
+    if (FAILED(oleacc.createStdAccessibleObject(window, object, IID_IAccessible,
+                                                reinterpret_cast<void**>(&system))) ||
         !system)
         return 0;
     Answered* answered = nullptr;
@@ -165,7 +181,7 @@ LRESULT AccessibleReply(HWND window, WPARAM wParam, LONG object, const Accessibl
         system->Release();
         return 0;
     }
-    const LRESULT reply = LresultFromObject(IID_IAccessible, wParam, answered);
+    const LRESULT reply = oleacc.lresultFromObject(IID_IAccessible, wParam, answered);
     answered->Release();
     return reply < 0 ? 0 : reply;
 }

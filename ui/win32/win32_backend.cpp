@@ -6,19 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/errors.h"
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
+#include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 
 namespace ui::win32 {
 
 namespace {
-
-constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 [[noreturn]] void Fail(const std::string& operation) {
     throw WindowSystemError(operation);
@@ -35,9 +35,17 @@ COLORREF Rgb(const Colour& colour) {
 }
 
 // The system's controls do not know their labels, tooltips or, under Wine, their roles: screen readers
-// are answered here.
+// are answered here. A text box's context menu is the layer's when the design gives it commands.
 LRESULT CALLBACK AnsweringControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                   DWORD_PTR events) {
+    if (message == WM_CONTEXTMENU) {
+        try {
+            if (reinterpret_cast<WindowEvents*>(events)->ContextMenuAsked(window, lParam)) return 0;
+        } catch (...) {
+            ParkException(std::current_exception());
+            return 0;
+        }
+    }
     if (message == WM_GETOBJECT) {
         if (const LRESULT reply =
                 reinterpret_cast<WindowEvents*>(events)->AccessibleAsked(window, wParam, lParam))
@@ -90,12 +98,22 @@ struct LoadedWindow {
     bool shown = false;  // since it was built
 };
 
+namespace {
+// Every backend alive on the thread: the one loop dispatches keys to whichever window has them.
+std::vector<Win32Backend*>& LiveBackends() {
+    static std::vector<Win32Backend*> backends;
+    return backends;
+}
+}  // namespace
+
 Win32Backend::Win32Backend() {
     RegisterWindowClasses();
     if (!m_courier.Create()) Fail("CreateWindowExW");
+    LiveBackends().push_back(this);
 }
 
 Win32Backend::~Win32Backend() {
+    std::erase(LiveBackends(), this);
     m_current.reset();
     m_dispatchDepth = 0;
     m_graveyard.clear();
@@ -193,7 +211,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
                                     child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
                                     box, parent, menu, nullptr);
-                if (window) SendMessageW(window, EM_SETLIMITTEXT, kNoTextLimit, 0);
+                if (window) SendMessageW(window, EM_SETLIMITTEXT, contract::kTextBoxLimit, 0);
                 break;
             case ControlKind::Label: {
                 const COLORREF colour =
@@ -449,6 +467,131 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
     }
 }
 
+// The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
+// A box without commands of its own keeps the system's menu.
+bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
+    const auto id = ControlOf(control);
+    if (!id || m_design.controls[*id].contextCommands.empty()) return false;
+    const std::vector<MenuEntry> entries = ContextMenuEntries(m_design.controls[*id]);
+    HMENU menu = CreatePopupMenu();
+    if (!menu) Fail("CreatePopupMenu");
+    struct Owned {
+        HMENU menu;
+        ~Owned() { DestroyMenu(menu); }
+    } owned{menu};
+    DWORD start = 0, end = 0;
+    SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selected = start != end;
+    const bool writable = (GetWindowLongW(control, GWL_STYLE) & ES_READONLY) == 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        if (entry.action == MenuAction::Separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        bool enabled = true;
+        switch (entry.action) {
+            case MenuAction::Undo:
+                enabled = writable && SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
+                break;
+            case MenuAction::Cut:
+            case MenuAction::Delete:
+                enabled = writable && selected;
+                break;
+            case MenuAction::Copy:
+                enabled = selected;
+                break;
+            case MenuAction::Paste:
+                enabled = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
+                break;
+            case MenuAction::SelectAll:
+                enabled = GetWindowTextLengthW(control) > 0;
+                break;
+            default:
+                break;
+        }
+        const std::wstring text = Wide(entry.text);
+        if (!AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str()))
+            Fail("AppendMenuW");
+    }
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (at == -1) {
+        // From the keyboard: below the box's left end, as the system's own edit menu.
+        RECT box{};
+        GetWindowRect(control, &box);
+        point = {box.left, box.bottom};
+    }
+    SetFocus(control);
+    HWND top = m_current->top.Window();
+    const LoadedWindow* shown = m_current.get();
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                         point.x, point.y, 0, top, nullptr));
+    // The window may have been unloaded while the menu was open.
+    if (chosen == 0 || chosen > entries.size() || m_current.get() != shown) return true;
+    RunMenuEntry(*id, entries[chosen - 1]);
+    return true;
+}
+
+void Win32Backend::RunMenuEntry(ControlId control, const MenuEntry& entry) {
+    HWND edit = Control(control);
+    switch (entry.action) {
+        case MenuAction::Undo:
+            SendMessageW(edit, WM_UNDO, 0, 0);
+            break;
+        case MenuAction::Cut:
+            SendMessageW(edit, WM_CUT, 0, 0);
+            break;
+        case MenuAction::Copy:
+            SendMessageW(edit, WM_COPY, 0, 0);
+            break;
+        case MenuAction::Paste:
+            SendMessageW(edit, WM_PASTE, 0, 0);
+            break;
+        case MenuAction::Delete:
+            SendMessageW(edit, WM_CLEAR, 0, 0);
+            break;
+        case MenuAction::SelectAll:
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            break;
+        case MenuAction::Command:
+            if (EventSink* sink = m_sink)
+                Dispatching([&] { sink->OnContextCommand(control, entry.command); });
+            break;
+        case MenuAction::Separator:
+            break;
+    }
+}
+
+// Windows text on the clipboard ends its lines in CR LF.
+void Win32Backend::CopyToClipboard(std::string_view text) {
+    std::wstring wide;
+    for (const wchar_t c : Wide(text)) {
+        if (c == L'\n') wide += L'\r';
+        wide += c;
+    }
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) Fail("GlobalAlloc");
+    void* locked = GlobalLock(memory);
+    if (!locked) {
+        GlobalFree(memory);
+        Fail("GlobalLock");
+    }
+    std::memcpy(locked, wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(m_current ? m_current->top.Window() : nullptr)) {
+        GlobalFree(memory);
+        Fail("OpenClipboard");
+    }
+    EmptyClipboard();
+    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!placed) {
+        GlobalFree(memory);  // still ours: the system took it only on success
+        Fail("SetClipboardData");
+    }
+}
+
 void Win32Backend::Clicked(HWND control) {
     if (const auto id = ControlOf(control)) Raise(*id, Event::Click);
 }
@@ -558,17 +701,24 @@ void Win32Backend::ToolTipDue(const MSG& message) {
 }
 
 void Win32Backend::Dispatch(MSG& message) {
-    if (m_current) {
-        HWND top = m_current->top.Window();
-        if (message.hwnd == top || IsChild(top, message.hwnd)) {
-            if (message.message == WM_MOUSEMOVE) ToolTipDue(message);
-            if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && KeyPressed(message)) return;
-            if (message.message == WM_MOUSEWHEEL && Wheeled(message)) return;
-            if (IsDialogMessageW(top, &message)) return;
-        }
-    }
+    for (Win32Backend* backend : LiveBackends())
+        if (backend->DispatchedToOwn(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+// The layer's keys and wheel, then the dialog manager, for a message to this backend's window.
+bool Win32Backend::DispatchedToOwn(MSG& message) {
+    if (!m_current) return false;
+    HWND top = m_current->top.Window();
+    if (message.hwnd != top && !IsChild(top, message.hwnd)) return false;
+    if (message.message == WM_MOUSEMOVE) ToolTipDue(message);
+    if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && KeyPressed(message)) return true;
+    if (message.message == WM_MOUSEWHEEL && Wheeled(message)) return true;
+    if (IsDialogMessageW(top, &message)) return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
 }
 
 namespace {
@@ -699,11 +849,25 @@ void Win32Backend::ShowErrorBox(std::string_view caption, std::string_view messa
 
 void Win32Backend::RunEventLoop() {
     MSG message;
+    m_inLoop = true;
+    struct Leave {
+        bool& inLoop;
+        ~Leave() { inLoop = false; }
+    } leave{m_inLoop};
     while (!m_quitRequested) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;
+        if (got == 0 || got == -1) {
+            m_quitPosted = false;
+            break;
+        }
         Dispatch(message);
         RethrowParked();
+    }
+    // The loop ended on the request itself: the WM_QUIT it posted would end the next loop of the thread
+    // at once, a message box's or another window's.
+    if (m_quitPosted) {
+        PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        m_quitPosted = false;
     }
     m_quitRequested = false;
 }
@@ -713,6 +877,7 @@ void Win32Backend::DispatchWaiting() {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             m_quitRequested = true;
+            m_quitPosted = false;
             continue;
         }
         Dispatch(message);
@@ -720,9 +885,14 @@ void Win32Backend::DispatchWaiting() {
     }
 }
 
+// Only the loop of this backend's own window ends: another window's backend, never in a loop of its own,
+// keeps the request for a loop it might run later, as Qt's does.
 void Win32Backend::QuitEventLoop() {
     m_quitRequested = true;
-    PostQuitMessage(0);
+    if (m_inLoop && !m_quitPosted) {
+        PostQuitMessage(0);
+        m_quitPosted = true;
+    }
 }
 
 // ---- the backend's own handles ----
@@ -767,6 +937,8 @@ OwnHandles Win32Backend::Handles() const {
 namespace ui {
 
 std::unique_ptr<Backend> MakeBackend() {
+    // Before the window system loads anything on the program's behalf.
+    win32::LoadLibrariesFromSystemOnly();
     return std::make_unique<win32::Win32Backend>();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/context_menu.h"
 #include "ui/layout_plan.h"
 #include "ui/win32/win32_windows.h"
 
@@ -54,6 +55,7 @@ public:
     void SetScrollValue(ControlId control, std::int16_t value) override;
     std::int16_t ScrollMax(ControlId control) const override;
     void SetScrollMax(ControlId control, std::int16_t value) override;
+    void CopyToClipboard(std::string_view text) override;
     void ShowErrorBox(std::string_view caption, std::string_view message) override;
     void RunEventLoop() override;
     void QuitEventLoop() override;
@@ -81,6 +83,8 @@ private:
     void DisposalDue() override;
     void ToolTipAsked(HWND control, NMTTDISPINFOW& info) override;
     LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept override;
+    bool ContextMenuAsked(HWND control, LPARAM at) override;
+    void RunMenuEntry(ControlId control, const MenuEntry& entry);
     void ResolutionChanged(HWND top, int dotsPerInch, const RECT& suggested) override;
     std::optional<std::string> ToolTipOf(ControlId control);
 
@@ -88,6 +92,7 @@ private:
     HWND Control(ControlId control) const;
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
+    bool DispatchedToOwn(MSG& message);
     void ToolTipDue(const MSG& message);
     bool KeyPressed(const MSG& message);
     bool Wheeled(const MSG& message);
@@ -108,6 +113,8 @@ private:
     int m_dispatchDepth = 0;
     int m_partialNotch = 0;  // of the wheel, in its own units, not yet a whole notch
     bool m_quitRequested = false;
+    bool m_inLoop = false;
+    bool m_quitPosted = false;  // a WM_QUIT of its own waits in the queue
 };
 
 }  // namespace ui::win32

@@ -1,10 +1,12 @@
-// The real Windows functions behind ui/platform.h, looked up by library and entry name at their first
-// call, so that a missing library or entry is an error the top-level report shows, not a failed start.
+// The real Windows functions behind ui/platform.h, looked up by library and entry name, in the system folder
+// alone, at their first call, so that a missing library or entry is an error the top-level report shows, not
+// a failed start.
 #include <objbase.h>
 #include <windows.h>
 
 #include "common/errors.h"
 #include "ui/platform.h"
+#include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 
 namespace ui::platform {
@@ -12,12 +14,11 @@ namespace {
 
 template <class Function>
 Function Entry(const char* library, const char* entry) {
-    HMODULE module = LoadLibraryA(library);
-    if (!module) throw RuntimeError(std::string("无法加载 ") + library);
-    FARPROC address = GetProcAddress(module, entry);
-    if (!address) throw RuntimeError(std::string(library) + " 中没有 " + entry);
-    // Through the generic function pointer type, which converts to any other without a warning.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+    if (!win32::SystemLibrary(win32::Wide(library).c_str()))
+        throw RuntimeError(std::string("无法加载 ") + library);
+    const auto function = win32::SystemEntry<Function>(win32::Wide(library).c_str(), entry);
+    if (!function) throw RuntimeError(std::string(library) + " 中没有 " + entry);
+    return function;
 }
 
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);

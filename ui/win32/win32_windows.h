@@ -24,6 +24,9 @@ public:
     virtual void DisposalDue() = 0;
     // A tooltip is about to show over control: info's text is to be filled in.
     virtual void ToolTipAsked(HWND control, NMTTDISPINFOW& info) = 0;
+    // WM_CONTEXTMENU on a text box: at is the message's lParam, -1 from the keyboard. False leaves the
+    // menu to the system.
+    virtual bool ContextMenuAsked(HWND control, LPARAM at) = 0;
     // WM_GETOBJECT: the reply, or 0 to let the system answer. Never raises.
     virtual LRESULT AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam) noexcept = 0;
     // WM_DPICHANGED: the top-level window is now on a screen of dotsPerInch, and the system suggests

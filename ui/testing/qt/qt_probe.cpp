@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -13,14 +15,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
@@ -397,6 +402,49 @@ PixelPoint QtProbe::ToolTipSize() const {
     QWidget* shown = ToolTipWindow();
     if (!shown || !shown->isVisible()) throw WindowSystemError("没有显示提示");
     return {shown->width(), shown->height()};
+}
+
+namespace {
+// "复制(&C)\tCtrl+C" as a user reads it: "复制".
+std::string Read(QString text) {
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(QRegularExpression(QStringLiteral(R"(\(&.\)|&)")));
+    return text.toStdString();
+}
+}  // namespace
+
+std::vector<ShownMenuItem> QtProbe::OpenContextMenu(ControlId textBox,
+                                                    const std::optional<std::string>& choose) {
+    QWidget* edit = m_backend.Widget(textBox);
+    edit->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
+    QCoreApplication::sendEvent(edit, &event);
+    ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) throw WindowSystemError("没有显示菜单");
+    std::vector<ShownMenuItem> shown;
+    QAction* target = nullptr;
+    for (QAction* action : menu->actions()) {
+        const std::string text = action->isSeparator() ? "" : Read(action->text());
+        shown.push_back({text, !action->isSeparator() && action->isEnabled()});
+        if (choose && !action->isSeparator() && text == *choose) target = action;
+    }
+    if (target) {
+        menu->setActiveAction(target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+    } else {
+        menu->close();
+    }
+    ProcessEvents();
+    if (choose && !target) throw std::invalid_argument("no entry " + *choose + " on the menu");
+    return shown;
+}
+
+std::string QtProbe::ClipboardText() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
 }
 
 Colour QtProbe::TextColour(ControlId control) const {

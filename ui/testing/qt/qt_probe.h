@@ -46,6 +46,9 @@ public:
     std::optional<std::string> HoverToolTip(ControlId control) override;
     ShownFont ToolTipFont() const override;
     PixelPoint ToolTipSize() const override;
+    std::vector<ShownMenuItem> OpenContextMenu(ControlId textBox,
+                                               const std::optional<std::string>& choose) override;
+    std::string ClipboardText() const override;
 
 private:
     TopWidget& Top() const;  // raises when nothing is built

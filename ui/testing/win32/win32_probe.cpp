@@ -87,7 +87,90 @@ std::string WithoutCarriageReturns(const std::wstring& text) {
     return Utf8(out);
 }
 
+// The context menu being read: the system's popup menu runs a loop of its own, and this timer, called
+// from inside it, reads the menu and then walks it with the arrow keys to the entry asked for.
+struct MenuWalk {
+    std::optional<std::wstring> choose;
+    std::vector<ShownMenuItem> shown;
+    bool read = false;
+    bool found = false;
+    int target = -1;
+    int ticks = 0;
+};
+MenuWalk* g_menuWalk = nullptr;
+
+void CALLBACK WalkMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    MenuWalk& walk = *g_menuWalk;
+    const auto stop = [&](HWND popup, WPARAM key) {
+        if (popup) PostMessageW(popup, WM_KEYDOWN, key, 0);
+        KillTimer(nullptr, timer);
+    };
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (++walk.ticks > 400) return stop(popup, VK_ESCAPE);
+    if (!popup || !IsWindowVisible(popup)) return;
+    auto* menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    if (!menu) return;
+    if (!walk.read) {
+        walk.read = true;
+        const int count = GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            wchar_t text[256] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            const bool separator = (state & MF_SEPARATOR) != 0;
+            // As a user reads it: without the access key's "(&C)" or a tab and a shortcut.
+            std::wstring read = text;
+            read = read.substr(0, read.find(L'\t'));
+            if (const auto key = read.find(L"(&"); key != std::wstring::npos && read.size() >= key + 4)
+                read.erase(key, 4);
+            std::erase(read, L'&');
+            walk.shown.push_back(
+                {separator ? "" : Utf8(read), !separator && !(state & (MF_GRAYED | MF_DISABLED))});
+            if (!separator && walk.choose && *walk.choose == read) walk.target = i;
+        }
+        if (walk.target < 0) return stop(popup, VK_ESCAPE);
+        walk.found = true;
+    }
+    if (GetMenuState(menu, static_cast<UINT>(walk.target), MF_BYPOSITION) & MF_HILITE)
+        return stop(popup, VK_RETURN);
+    PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+}
+
 }  // namespace
+
+std::vector<ShownMenuItem> Win32Probe::OpenContextMenu(ControlId textBox,
+                                                       const std::optional<std::string>& choose) {
+    HWND edit = Native(textBox);
+    MenuWalk walk;
+    if (choose) walk.choose = Wide(*choose);
+    g_menuWalk = &walk;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, &WalkMenu);
+    if (!timer) Fail("SetTimer");
+    SetFocus(edit);
+    // As the menu key sends it: the menu opens where the keyboard is.
+    SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), -1);
+    KillTimer(nullptr, timer);
+    g_menuWalk = nullptr;
+    ProcessEvents();
+    if (choose && !walk.found) throw std::invalid_argument("no entry " + *choose + " on the menu");
+    return walk.shown;
+}
+
+std::string Win32Probe::ClipboardText() const {
+    if (!OpenClipboard(nullptr)) Fail("OpenClipboard");
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    std::wstring lines;
+    for (const wchar_t c : text)
+        if (c != L'\r') lines += c;
+    return Utf8(lines);
+}
 
 Win32Probe::Win32Probe(Win32Backend& backend) : m_backend(backend) {}
 

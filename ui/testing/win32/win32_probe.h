@@ -44,6 +44,9 @@ public:
     std::optional<std::string> HoverToolTip(ControlId control) override;
     ShownFont ToolTipFont() const override;
     PixelPoint ToolTipSize() const override;
+    std::vector<ShownMenuItem> OpenContextMenu(ControlId textBox,
+                                               const std::optional<std::string>& choose) override;
+    std::string ClipboardText() const override;
 
     Win32Backend& Target() const { return m_backend; }
 

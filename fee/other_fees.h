@@ -1,0 +1,51 @@
+// The other fees of the national measures for one amount: execution, preservation, payment order,
+// bankruptcy, and the divorce and personality-rights cases, each with its working by parts; and the fixed
+// fees per case. Pure, in exact decimals on the amount's shortest decimal form; no window, no state.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fee in yuan as exact decimal text, or a range where the measures leave the figure to the provinces.
+struct FeeFigure {
+    std::string low;
+    std::string high;  // equal to low for one figure
+    bool IsRange() const { return low != high; }
+};
+
+// "8800", or "550～800" for a range.
+std::string FeeFigureText(const FeeFigure& figure);
+
+struct OtherFee {
+    std::string_view name;
+    std::optional<FeeFigure> fee;  // nothing for an amount that the schedule gives no fee
+    std::vector<std::string> working;
+};
+
+// Where the measures give a range, the figure within it is the province's.
+inline constexpr std::string_view RangeNote =
+    "幅度内的具体交纳标准由各省、自治区、直辖市人民政府价格主管部门、财政部门确定。";
+
+// The fees for an amount in yuan, in this order: 申请执行费, 申请保全费, 支付令, 破产案件, 离婚案件,
+// 人格权案件. An amount not above 0 is a case without an amount. Raises nothing but out of memory.
+std::vector<OtherFee> OtherFees(double amount);
+
+// The fees per case that do not depend on an amount.
+struct FixedCaseFee {
+    std::string_view name;
+    std::string_view low;
+    std::string_view high;
+};
+inline constexpr std::array<FixedCaseFee, 8> FixedCaseFees{{
+    {"其他非财产案件", "50", "100"},
+    {"知识产权民事案件（无争议金额或者价额）", "500", "1000"},
+    {"劳动争议案件", "10", "10"},
+    {"商标、专利、海事行政案件", "100", "100"},
+    {"其他行政案件", "50", "50"},
+    {"当事人提出管辖权异议，异议不成立", "50", "100"},
+    {"申请公示催告", "100", "100"},
+    {"申请撤销仲裁裁决或者认定仲裁协议效力", "400", "400"},
+}};

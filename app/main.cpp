@@ -8,15 +8,21 @@
 #include "app/main_window.h"
 
 int main(int argc, char** argv) {
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (const auto answered = AnswerCommandLine(args, std::cout, std::cerr)) return *answered;
 #else
     (void)argc;
     (void)argv;
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page's loop runs after main has returned into the browser: the window lives as long as the page.
+    static 计算受理费 window(ui::MakeBackend());
+#else
     计算受理费 window(ui::MakeBackend());
+    // A page shows one window: the other fees' window is the desktop programs' alone.
     window.SetOtherFeesBackendMaker([] { return ui::MakeBackend(); });
+#endif
     window.Run();
     return 0;
 }

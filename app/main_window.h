@@ -12,7 +12,7 @@
 #include "ui/controls.h"
 #include "ui/window.h"
 
-class 计算受理费 : public ui::Window {
+class 计算受理费 final : public ui::Window {
 public:
     explicit 计算受理费(std::unique_ptr<ui::Backend> backend);
     // A window built from another design, for tests of the handlers' arithmetic. Raises DesignError

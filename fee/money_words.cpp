@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "fee/double_chars.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 10> kDigits{"零", "壹", "贰", "叁", "肆",
@@ -102,8 +104,7 @@ std::optional<std::uint64_t> FenOf(double yuan) {
     if (yuan == 0) return 0;  // also -0, which would be written "-0"
     // The shortest text that reads back as the same double, in plain digits: "56.0675000000001".
     std::array<char, 400> buffer;
-    const auto end =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), yuan, std::chars_format::fixed);
+    const auto end = WriteShortestFixedDouble(buffer.data(), buffer.data() + buffer.size(), yuan);
     return FenOfDecimal(std::string_view(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data())));
 }
 

@@ -141,6 +141,8 @@ TEST(Calculate, OverflowingAmountWritesNothing) {
     EXPECT_EQ(boxes.half.Shown(), "25");
 }
 
+// Wasm has no flags: there the result itself is checked, which the test below covers on every target.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 TEST(Calculate, FlagsLeftFromEarlierWorkAreNotItsFailure) {
     std::feraiseexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO);
     Boxes boxes;
@@ -159,6 +161,25 @@ TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
     ClearFpFlags();
     std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     EXPECT_NO_THROW(CheckFpFlags());
+    ClearFpFlags();
+}
+#endif
+
+TEST(FpFlags, ANonFiniteResultIsTheFloatingPointError) {
+    // Each result is stored before it is checked, so that the compiler cannot move the work past the check.
+    volatile double zero = 0, huge = 1.5e308;
+    ClearFpFlags();
+    volatile double infinite = 1 / zero;
+    EXPECT_THROW(Checked(infinite), FloatingPointError);
+    ClearFpFlags();
+    volatile double notANumber = zero / zero;
+    EXPECT_THROW(Checked(notANumber), FloatingPointError);
+    ClearFpFlags();
+    volatile double overflowed = huge * 2;
+    EXPECT_THROW(Checked(overflowed), FloatingPointError);
+    ClearFpFlags();
+    volatile double finite = huge * 0.5;
+    EXPECT_EQ(Checked(finite), 0.75e308);
     ClearFpFlags();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "fee/double_chars.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(Decimal, ToDoubleIsTheNearestDouble) {
         const Decimal d = D(digits.c_str(), exponent);
         const std::string text = digits + "e" + std::to_string(exponent);
         double expected = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto result = ReadDouble(text.data(), text.data() + text.size(), expected);
         if (result.ec == std::errc::result_out_of_range) {
             if (d.Order() > 0) {
                 EXPECT_THROW(d.ToDouble(), OverflowError) << text;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fee/double_chars.h"
 #include "tests/fee_cases.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(AcceptanceFee, BandsAndBounds) {
 std::optional<double> ValueOf(std::string_view text) {
     while (text.starts_with(' ') || text.starts_with('+')) text.remove_prefix(1);
     double value = 0;
-    const char* end = std::from_chars(text.data(), text.data() + text.size(), value).ptr;
+    const char* end = ReadDouble(text.data(), text.data() + text.size(), value).ptr;
     const std::string_view rest(end, text.data() + text.size() - end);
     if (rest.starts_with(',') || rest.starts_with(' ')) return std::nullopt;
     if (!rest.empty() && static_cast<unsigned char>(rest.front()) >= 0x80 && rest != "元")

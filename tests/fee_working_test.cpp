@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,7 +184,11 @@ TEST(FeeWorking, LinesAddUpExactly) {
     int rounded = 0;
     for (const double amount : amounts) {
         char buffer[40];
+#ifdef __cpp_lib_to_chars
         const std::string amountText(buffer, std::to_chars(buffer, buffer + sizeof buffer, amount).ptr);
+#else
+        const std::string amountText(buffer, std::snprintf(buffer, sizeof buffer, "%.17g", amount));
+#endif
         TextBox 标的额{amountText}, 受理费, 受理费减半;
         Calculate(标的额, 受理费, 受理费减半);
         const auto lines = FeeWorking(标的额.text, 受理费.text);

@@ -3,9 +3,9 @@
 // table runs in the Linux and the Windows builds.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -15,9 +15,11 @@
 namespace {
 
 std::string Bits(double value) {
+    // memcpy, not std::bit_cast, which emscripten's libc++ lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
     return hex;
 }
 

@@ -47,6 +47,10 @@ TEST(LeadingNumber, ReadsTheLeadingAmount) {
         {"--5", 0},
         {"+-5", 0},
         {"1 2", 1},
+        // Forms that strtod reads and from_chars does not: a hexadecimal number is its leading 0.
+        {"0x10", 0},
+        {"0x1p3", 0},
+        {"-0X1A", 0},
         {"10242.70", 10242.7},
         {"1e-400", 0},
         {"0e99999999999999999999", 0},

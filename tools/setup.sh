@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing both programs needs on Debian 12, and nothing when all is there.
+# Installs what building, running and testing the programs and the page needs on Debian 12, and nothing when all is there.
 # Safe to run again; needs root or sudo only when something is missing.
 set -euo pipefail
 
@@ -24,6 +24,8 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream nsis
   # the first-frame timer of the benchmarks
   libxdamage-dev
+  # the web page: emscripten (its optimiser needs Debian's acorn), and the browser and node for its tests
+  emscripten node-acorn chromium nodejs
 )
 
 as_root() {
@@ -44,6 +46,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The web tests drive chromium through puppeteer-core, at the version the committed lock file names.
+web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+if [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
+  # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
+  if ! command -v npm >/dev/null; then
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+  fi
+  echo "setup: installing the web tests' node modules"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --ignore-scripts)
 fi
 
 # The Windows tests run in a zh_CN locale so Wine's ANSI code page is 936, as on our users' machines;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the Linux and the Windows programs, and runs every test of both.
+# Sets up the machine, builds the Linux and the Windows programs and the web page, and runs every test of
+# all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -13,9 +14,13 @@ cmake --preset windows
 cmake --build --preset windows
 cmake --preset asan
 cmake --build --preset asan
+cmake --preset web
+cmake --build --preset web
 
 start_virtual_display
 ctest --preset linux
+# After the Linux build: the page's cross-check compares with its texts.
+ctest --preset web
 ctest --preset asan
 (
   use_wine_prefix "$PWD/build/wine"

@@ -243,10 +243,11 @@ void Window::OnCloseRequested() {
 
 std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
     if (!m_loaded) return std::nullopt;
-    for (const auto& [id, handler] : m_toolTips) {
-        if (id != control) continue;
+    for (const auto& toolTip : m_toolTips) {
+        if (toolTip.first != control) continue;
         std::optional<std::string> text;
-        Guarded([&] { text = handler(); });
+        // Not a structured binding: clang 14, the web build's compiler, cannot capture one.
+        Guarded([&] { text = toolTip.second(); });
         return text;
     }
     return std::nullopt;

@@ -32,7 +32,7 @@ public:
     using ErrorSink = std::function<void(std::string_view caption, std::string_view message)>;
 
     Window(WindowDesign design, std::unique_ptr<Backend> backend);
-    ~Window();
+    virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 

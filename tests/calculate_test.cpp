@@ -191,27 +191,41 @@ volatile long double gLongResult;
 
 // Real results, in the program's doubles and in long doubles, which the x87 unit computes on x86 (as the
 // C runtime may): each tested flag they set is found and then cleared; inexact and underflow are not.
+// Where the target has no flags (WebAssembly), the same results are judged by their values.
 TEST(FpFlags, RealResultsSetTheirFlags) {
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
+    constexpr bool kTargetHasFlags = true;
+#else
+    constexpr bool kTargetHasFlags = false;
+#endif
     struct Case {
         const char* what;
         bool raises;
-        void (*compute)();
+        double (*compute)();
     };
     const Case cases[] = {
-        {"1 / 0", true, [] { gResult = gOne / gZero; }},
-        {"0 / 0", true, [] { gResult = gZero / gZero; }},
-        {"max * 2", true, [] { gResult = gHuge * 2; }},
-        {"inf - inf", true, [] { gResult = gInfinity - gInfinity; }},
-        {"1 / 3, inexact", false, [] { gResult = gOne / gThree; }},
-        {"min / 2^10, underflow", false, [] { gResult = gTiny / 1024; }},
-        {"long 1 / 0", true, [] { gLongResult = 1 / gLongZero; }},
-        {"long 0 / 0", true, [] { gLongResult = gLongZero / gLongZero; }},
-        {"long max * 2", true, [] { gLongResult = gLongHuge * 2; }},
-        {"long min / 2^10, underflow", false, [] { gLongResult = gLongTiny / 1024; }},
+        {"1 / 0", true, [] { return gResult = gOne / gZero; }},
+        {"0 / 0", true, [] { return gResult = gZero / gZero; }},
+        {"max * 2", true, [] { return gResult = gHuge * 2; }},
+        {"inf - inf", true, [] { return gResult = gInfinity - gInfinity; }},
+        {"1 / 3, inexact", false, [] { return gResult = gOne / gThree; }},
+        {"min / 2^10, underflow", false, [] { return gResult = gTiny / 1024; }},
+        {"long 1 / 0", true, [] { return static_cast<double>(gLongResult = 1 / gLongZero); }},
+        {"long 0 / 0", true, [] { return static_cast<double>(gLongResult = gLongZero / gLongZero); }},
+        {"long max * 2", true, [] { return static_cast<double>(gLongResult = gLongHuge * 2); }},
+        {"long min / 2^10, underflow", false,
+         [] { return static_cast<double>(gLongResult = gLongTiny / 1024); }},
     };
     for (const Case& c : cases) {
         ClearFpFlags();
-        c.compute();
+        const double result = c.compute();
+        if (!kTargetHasFlags) {
+            if (c.raises)
+                EXPECT_THROW(Checked(result), FloatingPointError) << c.what;
+            else
+                EXPECT_NO_THROW(Checked(result)) << c.what;
+            continue;
+        }
         if (c.raises) {
             EXPECT_THROW(CheckFpFlags(), FloatingPointError) << c.what;
             EXPECT_THROW(Checked(1.0), FloatingPointError) << c.what;

@@ -213,6 +213,21 @@ step "silent uninstall while the program runs" refused unchanged "" "" -- uninst
 expect_window_then_close "$pid" "$title"
 pid=
 step "uninstall after it was closed" 0 none "" "$installed" -- uninstall "$dir"
+# The console program, waiting on its input in a batch, holds the uninstall back the same way.
+step "install to run the console program" 0 registered "$installed" "" -- install
+mkfifo "$work/console_in"
+wine "$dir/shoulifei-fee.exe" <"$work/console_in" >/dev/null 2>"$work/console_err" &
+pid=$!
+exec 3>"$work/console_in"
+# A line it cannot read is reported at once: then it runs, and waits for the next.
+echo 无 >&3
+for _ in $(seq 100); do [ -s "$work/console_err" ] && break; sleep 0.2; done
+[ -s "$work/console_err" ] || fail "the console program did not start"
+step "silent uninstall while the console program runs" refused unchanged "" "" -- uninstall "$dir"
+close_program
+exec 3>&-
+timeout 60 wineserver -w || true
+step "uninstall after the console program ended" 0 none "" "$installed" -- uninstall "$dir"
 
 # Steps that fail: a file where the chosen folder would be, and, half way through a first install, a
 # folder where the Start-menu entry would go; the install takes back what it wrote.

@@ -2,7 +2,8 @@
 #
 # program_icon(OUT_VAR) sets OUT_VAR to the .ico path, PROGRAM_ICON_PNG_SIZES to the PNGs' sizes and
 # PROGRAM_ICON_PNG<size> to each PNG (16 and 32 drawn, the larger ones whole-factor enlargements of
-# them), all in the caller's scope, and adds the target program_icon that makes them.
+# them) and PROGRAM_ICON_PIXELS to a C++ header of the drawn sizes' pixels, all in the caller's scope,
+# and adds the target program_icon that makes them.
 # A custom command's outputs are only known in the directory that defines it, so call this from the
 # directory whose targets use the files, or make those targets depend on program_icon. Call it once.
 
@@ -16,6 +17,7 @@ function(program_icon OUT_VAR)
 
   set(out_dir "${CMAKE_BINARY_DIR}/icon")
   set(ico "${out_dir}/program.ico")
+  set(pixels "${out_dir}/program_icon_pixels.h")
   # GNOME's and KDE's application grids draw 48 to 256 px.
   set(sizes 16 32 48 64 128 256)
   set(pngs "")
@@ -27,15 +29,16 @@ function(program_icon OUT_VAR)
   endforeach()
 
   add_custom_command(
-    OUTPUT "${ico}" ${pngs}
+    OUTPUT "${ico}" ${pngs} "${pixels}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${out_dir}"
-    COMMAND "${Python3_EXECUTABLE}" "${script}" --ico "${ico}" ${png_args} "${art_dir}"
+    COMMAND "${Python3_EXECUTABLE}" "${script}" --ico "${ico}" ${png_args} --pixels "${pixels}" "${art_dir}"
     DEPENDS "${script}" ${art}
     COMMENT "Generating the program icon"
     VERBATIM)
-  add_custom_target(program_icon DEPENDS "${ico}" ${pngs})
+  add_custom_target(program_icon DEPENDS "${ico}" ${pngs} "${pixels}")
 
   set(${OUT_VAR} "${ico}" PARENT_SCOPE)
+  set(PROGRAM_ICON_PIXELS "${pixels}" PARENT_SCOPE)
   set(PROGRAM_ICON_PNG_SIZES ${sizes} PARENT_SCOPE)
   foreach(size IN LISTS sizes)
     set(PROGRAM_ICON_PNG${size} "${png${size}}" PARENT_SCOPE)

@@ -1,33 +1,16 @@
 // The floating-point flags that the program tests: invalid operation, division by zero and overflow.
-// Inexact and underflow results are ordinary and never tested. Where the target has no flags (wasm), a
-// non-finite result is the error a flag would have shown, and there is nothing to clear.
+// Inexact and underflow results are ordinary and never tested. On x86 the x87 and SSE status words are
+// read directly; a target without the flags (WebAssembly) tells from the result itself instead.
 #pragma once
-
-#include <cfenv>
-#include <cmath>
-
-#include "common/errors.h"
-
-#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 
 void ClearFpFlags();
 
-// Raises the floating-point error if a tested flag is set.
+// Raises the floating-point error if a tested flag is set; on a target without flags it does nothing.
 void CheckFpFlags();
 
-// Checks the flags for a result just computed and passes it on.
-inline double Checked(double value) {
-    CheckFpFlags();
-    return value;
-}
+// Checks the flags for a result just computed and passes it on; on a target without flags, the result:
+// a NaN or an infinity is what any of the three tested flags would have left.
+double Checked(double value);
 
-#else
-
-inline void ClearFpFlags() {}
-
-inline double Checked(double value) {
-    if (!std::isfinite(value)) throw FloatingPointError();
-    return value;
-}
-
-#endif
+// The check by value alone, as Checked works where there are no flags.
+double CheckedByValue(double value);

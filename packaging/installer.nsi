@@ -25,6 +25,7 @@ AllowSkipFiles off
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${SLF_APP_ID}"
 !define SHORTCUT "$SMPROGRAMS\${SLF_NAME}.lnk"
 !define PROGRAM "$INSTDIR\shoulifei.exe"
+!define CONSOLE "$INSTDIR\shoulifei-fee.exe"
 !define UNINSTALLER "$INSTDIR\uninstall.exe"
 ; The longest install folder: its files under their temporary names stay within MAX_PATH (260), and
 ; Windows makes no folder longer than 248.
@@ -410,7 +411,7 @@ Function CheckBeforeInstall
   ${EndIf}
 FunctionEnd
 
-; The space the two files need on the drive of $INSTDIR, beside the ones they replace (kept until the
+; The space the files need on the drive of $INSTDIR, beside the ones they replace (kept until the
 ; new ones are written): checked on the innermost folder of the path that exists.
 Function CheckSpace
   StrCpy $0 $INSTDIR
@@ -428,6 +429,8 @@ Function CheckSpace
   Pop $9
   StrCpy $1 64  ; room for the folder and the clusters' ends
   StrCpy $0 "$PLUGINSDIR\shoulifei.exe"
+  Call AddFileSize
+  StrCpy $0 "$PLUGINSDIR\shoulifei-fee.exe"
   Call AddFileSize
   StrCpy $0 "$PLUGINSDIR\uninstall.exe"
   Call AddFileSize
@@ -477,11 +480,15 @@ Function TakeBack
   ${EndIf}
   ${If} $Stage >= 3
     Delete "${PROGRAM}"
+    Delete "${CONSOLE}"
     Delete "${UNINSTALLER}"
   ${EndIf}
   ${If} $Stage >= 2
     ${If} ${FileExists} "${PROGRAM}.old"
       Rename "${PROGRAM}.old" "${PROGRAM}"
+    ${EndIf}
+    ${If} ${FileExists} "${CONSOLE}.old"
+      Rename "${CONSOLE}.old" "${CONSOLE}"
     ${EndIf}
     ${If} ${FileExists} "${UNINSTALLER}.old"
       Rename "${UNINSTALLER}.old" "${UNINSTALLER}"
@@ -489,6 +496,7 @@ Function TakeBack
   ${EndIf}
   ${If} $Stage >= 1
     Delete "${PROGRAM}.new"
+    Delete "${CONSOLE}.new"
     Delete "${UNINSTALLER}.new"
   ${EndIf}
   ${If} $MadeTop != ""
@@ -564,6 +572,7 @@ Section
   ; Everything to install, first where a failure costs nothing.
   SetOutPath "$PLUGINSDIR"
   File "${SLF_EXE}"
+  File "${SLF_CONSOLE_EXE}"
   ClearErrors
   WriteUninstaller "$PLUGINSDIR\uninstall.exe"
   ${If} ${Errors}
@@ -591,6 +600,13 @@ Section
   Call CopyWhole
   ${If} $2 != 1
     StrCpy $R9 "无法写入 ${PROGRAM}（磁盘已满？）"
+    Call Failed
+  ${EndIf}
+  StrCpy $0 "shoulifei-fee.exe"
+  StrCpy $1 "${CONSOLE}.new"
+  Call CopyWhole
+  ${If} $2 != 1
+    StrCpy $R9 "无法写入 ${CONSOLE}（磁盘已满？）"
     Call Failed
   ${EndIf}
   StrCpy $0 "uninstall.exe"
@@ -626,6 +642,16 @@ Section
       Call Failed
     ${EndIf}
   ${EndIf}
+  ${If} ${FileExists} "${CONSOLE}"
+    Delete "${CONSOLE}.old"
+    StrCpy $0 "${CONSOLE}"
+    StrCpy $1 "${CONSOLE}.old"
+    Call MoveOver
+    ${If} $2 != 1
+      StrCpy $R9 "无法替换 ${CONSOLE}"
+      Call Failed
+    ${EndIf}
+  ${EndIf}
   ${If} ${FileExists} "${UNINSTALLER}"
     Delete "${UNINSTALLER}.old"
     StrCpy $0 "${UNINSTALLER}"
@@ -642,6 +668,13 @@ Section
   Call MoveOver
   ${If} $2 != 1
     StrCpy $R9 "无法写入 ${PROGRAM}"
+    Call Failed
+  ${EndIf}
+  StrCpy $0 "${CONSOLE}.new"
+  StrCpy $1 "${CONSOLE}"
+  Call MoveOver
+  ${If} $2 != 1
+    StrCpy $R9 "无法写入 ${CONSOLE}"
     Call Failed
   ${EndIf}
   StrCpy $0 "${UNINSTALLER}.new"
@@ -680,6 +713,8 @@ Section
   StrCpy $1 0
   StrCpy $0 "${PROGRAM}"
   Call AddFileSize
+  StrCpy $0 "${CONSOLE}"
+  Call AddFileSize
   StrCpy $0 "${UNINSTALLER}"
   Call AddFileSize
   StrCpy $5 $1
@@ -705,11 +740,14 @@ Section
   ; Done: what the new files replaced goes.
   StrCpy $Stage 6
   Delete "${PROGRAM}.old"
+  Delete "${CONSOLE}.old"
   Delete "${UNINSTALLER}.old"
   ${If} ${FileExists} "${PROGRAM}.old"
+  ${OrIf} ${FileExists} "${CONSOLE}.old"
   ${OrIf} ${FileExists} "${UNINSTALLER}.old"
     DetailPrint "旧文件将在重新启动后删除。"
     Delete /REBOOTOK "${PROGRAM}.old"
+    Delete /REBOOTOK "${CONSOLE}.old"
     Delete /REBOOTOK "${UNINSTALLER}.old"
   ${EndIf}
   StrCpy $Stage 0
@@ -765,6 +803,16 @@ Section "Uninstall"
     ${EndIf}
     FileClose $0
   ${EndIf}
+  ; A running program's file opens for deletion and still cannot be deleted; it cannot be opened for writing.
+  ${If} ${FileExists} "${CONSOLE}"
+    ClearErrors
+    FileOpen $0 "${CONSOLE}" a
+    ${If} ${Errors}
+      StrCpy $R9 "无法删除 ${CONSOLE}（它正在运行？）：没有做任何改动。"
+      Call un.Failed
+    ${EndIf}
+    FileClose $0
+  ${EndIf}
   !macro UN_CHECK_DELETABLE PATH WHAT
     StrCpy $0 "${PATH}"
     Call un.CanDelete
@@ -775,6 +823,7 @@ Section "Uninstall"
   !macroend
   !insertmacro UN_CHECK_DELETABLE "${SHORTCUT}" "“开始”菜单项"
   !insertmacro UN_CHECK_DELETABLE "${PROGRAM}" ""
+  !insertmacro UN_CHECK_DELETABLE "${CONSOLE}" ""
   !insertmacro UN_CHECK_DELETABLE "${UNINSTALLER}" ""
 
   !macro UN_DELETE PATH WHAT
@@ -787,6 +836,7 @@ Section "Uninstall"
   !macroend
   !insertmacro UN_DELETE "${SHORTCUT}" "“开始”菜单项"
   !insertmacro UN_DELETE "${PROGRAM}" ""
+  !insertmacro UN_DELETE "${CONSOLE}" ""
   !insertmacro UN_DELETE "${UNINSTALLER}" ""
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"

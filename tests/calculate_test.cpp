@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,16 +156,11 @@ TEST(FpFlags, ASetFlagIsTheFloatingPointError) {
         ClearFpFlags();
         std::feraiseexcept(flag);
         EXPECT_THROW(CheckFpFlags(), FloatingPointError) << flag;
+        EXPECT_THROW(Checked(1.0), FloatingPointError) << flag;
     }
     ClearFpFlags();
     std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     EXPECT_NO_THROW(CheckFpFlags());
-    // A division by zero computed at run time sets its flag.
-    ClearFpFlags();
-    volatile double zero = 0;
-    volatile double quotient = 1 / zero;
-    (void)quotient;
-    EXPECT_THROW(CheckFpFlags(), FloatingPointError);
     ClearFpFlags();
 }
 #endif
@@ -183,6 +181,68 @@ TEST(FpFlags, ANonFiniteResultIsTheFloatingPointError) {
     volatile double finite = huge * 0.5;
     EXPECT_EQ(Checked(finite), 0.75e308);
     ClearFpFlags();
+}
+
+// Operands the compiler cannot fold, so that each result is computed at run time.
+volatile double gZero = 0, gOne = 1, gThree = 3, gHuge = DBL_MAX, gTiny = DBL_MIN, gInfinity = HUGE_VAL;
+volatile long double gLongZero = 0, gLongHuge = LDBL_MAX, gLongTiny = LDBL_MIN;
+volatile double gResult;
+volatile long double gLongResult;
+
+// Real results, in the program's doubles and in long doubles, which the x87 unit computes on x86 (as the
+// C runtime may): each tested flag they set is found and then cleared; inexact and underflow are not.
+// Where the target has no flags (WebAssembly), the same results are judged by their values.
+TEST(FpFlags, RealResultsSetTheirFlags) {
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
+    constexpr bool kTargetHasFlags = true;
+#else
+    constexpr bool kTargetHasFlags = false;
+#endif
+    struct Case {
+        const char* what;
+        bool raises;
+        double (*compute)();
+    };
+    const Case cases[] = {
+        {"1 / 0", true, [] { return gResult = gOne / gZero; }},
+        {"0 / 0", true, [] { return gResult = gZero / gZero; }},
+        {"max * 2", true, [] { return gResult = gHuge * 2; }},
+        {"inf - inf", true, [] { return gResult = gInfinity - gInfinity; }},
+        {"1 / 3, inexact", false, [] { return gResult = gOne / gThree; }},
+        {"min / 2^10, underflow", false, [] { return gResult = gTiny / 1024; }},
+        {"long 1 / 0", true, [] { return static_cast<double>(gLongResult = 1 / gLongZero); }},
+        {"long 0 / 0", true, [] { return static_cast<double>(gLongResult = gLongZero / gLongZero); }},
+        {"long max * 2", true, [] { return static_cast<double>(gLongResult = gLongHuge * 2); }},
+        {"long min / 2^10, underflow", false,
+         [] { return static_cast<double>(gLongResult = gLongTiny / 1024); }},
+    };
+    for (const Case& c : cases) {
+        ClearFpFlags();
+        const double result = c.compute();
+        if (!kTargetHasFlags) {
+            if (c.raises)
+                EXPECT_THROW(Checked(result), FloatingPointError) << c.what;
+            else
+                EXPECT_NO_THROW(Checked(result)) << c.what;
+            continue;
+        }
+        if (c.raises) {
+            EXPECT_THROW(CheckFpFlags(), FloatingPointError) << c.what;
+            EXPECT_THROW(Checked(1.0), FloatingPointError) << c.what;
+            ClearFpFlags();
+        }
+        EXPECT_NO_THROW(CheckFpFlags()) << c.what;
+        EXPECT_NO_THROW(Checked(1.0)) << c.what;
+    }
+}
+
+// The check where a target has no flags: the result tells.
+TEST(FpFlags, ByValueAnythingNotFiniteIsTheError) {
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(CheckedByValue(bad), FloatingPointError) << bad;
+    for (double good : {0.0, -0.0, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 1650.0})
+        EXPECT_EQ(CheckedByValue(good), good) << good;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fee/fee_working.h"
 #include "fee/other_fees.h"
 #include "tests/shown_window.h"
+#include "tests/song_face.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(MenuTest, TheOtherFeesWindowForTheAmountAsRead) {
 
     // In the window font.
     const ui::ShownFont font = OtherProbe().Font(Other().Id("申请执行费标签"));
-    EXPECT_EQ(font.face, "宋体");
+    EXPECT_TRUE(IsSongFace(font.face)) << font.face;
     EXPECT_EQ(font.points, 9);
 }
 

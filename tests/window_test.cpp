@@ -16,6 +16,7 @@
 #include "common/errors.h"
 #include "tests/fee_cases.h"
 #include "tests/shown_window.h"
+#include "tests/song_face.h"
 #include "ui/property_contract.h"
 #include "ui/testing/test_probe.h"
 
@@ -139,7 +140,7 @@ TEST_F(WindowTest, TextsFontsColoursAndAlignment) {
         const ControlId id = Id(row.name);
         EXPECT_EQ(Probe().ShownText(id), row.text);
         const ui::ShownFont font = Probe().Font(id);
-        EXPECT_EQ(font.face, "宋体");
+        EXPECT_TRUE(IsSongFace(font.face)) << font.face;
         EXPECT_DOUBLE_EQ(font.points, row.points);
         EXPECT_EQ(font.weight, row.weight);
         EXPECT_FALSE(font.italic);

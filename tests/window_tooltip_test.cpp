@@ -8,6 +8,7 @@
 
 #include "fee/fee_working.h"
 #include "tests/shown_window.h"
+#include "tests/song_face.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ToolTipTest, TheHalfFeeBoxSaysWhenTheFeeIsHalvedInTheWindowFont) {
         if (calculated) Calculate("100000");
         EXPECT_EQ(Hover("受理费减半"), std::string(HalfFeeNote));
         const ui::ShownFont font = Probe().ToolTipFont();
-        EXPECT_EQ(font.face, "宋体");
+        EXPECT_TRUE(IsSongFace(font.face)) << font.face;
         EXPECT_DOUBLE_EQ(font.points, 9);
         EXPECT_EQ(font.weight, 400);
     }

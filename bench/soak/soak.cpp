@@ -1,6 +1,7 @@
 // A soak of the real window 计算受理费: the storm test's mix of user actions, seeded, with the resident
-// memory printed at checkpoints and, on Windows, the windows, fonts and brushes the backend holds by its
-// own handles. It checks no behaviour (the storm test does) and asserts no figure (soak.sh reads them).
+// memory printed at checkpoints and, on Windows, the windows (less the loaded window's own tooltip
+// control), fonts and brushes the backend holds by its own handles. It checks no behaviour (the storm
+// test does) and asserts no figure (soak.sh reads them).
 // Usage: soak_bench [ACTIONS [SEED]] (SLF_SOAK_KIND, SLF_SOAK_EVERY: see below); one line per checkpoint:
 // actions, resident KiB, heap KiB in use, windows, fonts, brushes, error reports so far (-1 for what the
 // platform cannot count).
@@ -96,8 +97,11 @@ public:
     void PrintCheckpoint(int actions) {
         int windows = -1, fonts = -1, brushes = -1;
 #ifdef _WIN32
-        const ui::win32::OwnHandles handles = dynamic_cast<ui::win32::Win32Backend&>(m_backend).Handles();
-        windows = static_cast<int>(handles.windows.size());
+        const auto& backend = dynamic_cast<ui::win32::Win32Backend&>(m_backend);
+        const ui::win32::OwnHandles handles = backend.Handles();
+        // The loaded window's tooltip control comes with the pointer's first move over a box after a
+        // load, and goes with the window: counted, it would come and go with the mix of actions.
+        windows = static_cast<int>(handles.windows.size()) - (backend.ToolTipHandle() ? 1 : 0);
         fonts = static_cast<int>(handles.fonts.size());
         brushes = static_cast<int>(handles.brushes.size());
 #endif

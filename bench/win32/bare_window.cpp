@@ -25,6 +25,8 @@ constexpr wchar_t kNotice[] =
 struct Bare {
     HWND top = nullptr;
     HWND link = nullptr;
+    HWND edits[3] = {};
+    HWND toolTip = nullptr;  // made at the pointer's first move over a box, as the program makes its own
     HFONT window = nullptr, title = nullptr, heading = nullptr;
     HBRUSH background = nullptr;
 };
@@ -64,9 +66,9 @@ void Build() {
                      8, 625, 377, b.window);
     const DWORD button = WS_TABSTOP | BS_PUSHBUTTON, edit = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
     Make(page, L"BUTTON", L"法条依据", button, 0, 392, 208, 105, 25, b.window);
-    Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 136, 88, 121, 18, b.window);
-    Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 432, 104, 121, 18, b.window);
-    Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 432, 80, 121, 18, b.window);
+    b.edits[0] = Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 136, 88, 121, 18, b.window);
+    b.edits[1] = Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 432, 104, 121, 18, b.window);
+    b.edits[2] = Make(page, L"EDIT", L"", edit, WS_EX_CLIENTEDGE, 432, 80, 121, 18, b.window);
     Make(page, L"BUTTON", L"清空", button, 0, 232, 208, 105, 25, b.window, kClearId);
     Make(page, L"BUTTON", L"计算", button, 0, 80, 208, 105, 25, b.window);
     const DWORD left = SS_LEFT | SS_NOPREFIX, centre = SS_CENTER | SS_NOPREFIX;
@@ -94,6 +96,28 @@ void Build() {
     SetForegroundWindow(b.top);
     UpdateWindow(b.top);
     SetFocus(page);
+}
+
+// The program's tooltip control for the boxes, made as it makes it; its text is a fixed one here.
+void ToolTipDue(const MSG& message) {
+    Bare& b = current;
+    if (b.toolTip || message.message != WM_MOUSEMOVE ||
+        std::find(b.edits, b.edits + 3, message.hwnd) == b.edits + 3)
+        return;
+    b.toolTip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, b.top, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(b.toolTip, WM_SETFONT, reinterpret_cast<WPARAM>(b.window), FALSE);
+    SendMessageW(b.toolTip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    for (HWND box : b.edits) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = b.top;
+        tool.uId = reinterpret_cast<UINT_PTR>(box);
+        tool.lpszText = const_cast<wchar_t*>(L"提示");
+        SendMessageW(b.toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 void Dispose(Bare& b) {
@@ -198,6 +222,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Build();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ToolTipDue(message);
         if (IsDialogMessageW(current.top, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

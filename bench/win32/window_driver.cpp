@@ -145,7 +145,7 @@ RECT ClientOnScreen(HWND top) {
 
 // Reads the screen until it has not changed for kSettledMs; returns the time of the first read that shows
 // the settled picture, which must differ from `before`.
-double FirstSettledFrame(Screen& screen, std::uint64_t before) {
+double FirstSettledFrame(Screen& screen, std::uint64_t before, std::uint64_t* settled = nullptr) {
     std::vector<std::pair<double, std::uint64_t>> reads;
     const double start = Now();
     double changed = start;
@@ -157,6 +157,7 @@ double FirstSettledFrame(Screen& screen, std::uint64_t before) {
         if (hash != before && t - changed >= kSettledMs) break;
         if (t - start > kGiveUpMs) Die("the window never settled on a new picture");
     }
+    if (settled) *settled = reads.back().second;
     for (const auto& [t, hash] : reads)
         if (hash == reads.back().second) return t;
     return reads.back().first;
@@ -166,9 +167,12 @@ struct Run {
     PROCESS_INFORMATION process{};
     HWND top = nullptr;
     double shown = 0, frame = 0;  // ms from just before CreateProcessW
+    std::uint64_t picture = 0;    // the settled first frame's hash
 };
 
 Run Start(const std::wstring& exe) {
+    // Off the window, which would otherwise start with the control under the pointer hot.
+    SetCursorPos(0, 0);
     Run run;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -184,7 +188,7 @@ Run Start(const std::wstring& exe) {
     }
     run.shown = Now() - t0;
     Screen screen(ClientOnScreen(run.top));
-    run.frame = FirstSettledFrame(screen, 0) - t0;
+    run.frame = FirstSettledFrame(screen, 0, &run.picture) - t0;
     return run;
 }
 
@@ -197,10 +201,19 @@ void Stop(Run& run) {
 }
 
 // Types into the text boxes, so that the rebuilt window, which has them empty, shows as a change.
+// A user clicks 清空 with the pointer on it; the rebuilt window has 清空 under the pointer too, and no box
+// that the pointer's arrival would make a tooltip for.
+void PointerOn(HWND button) {
+    RECT box;
+    if (!GetWindowRect(button, &box)) Die("GetWindowRect");
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
 double TimedClear(Run& run) {
     HWND top = TopOf(run.process.dwProcessId);
     Children children = ChildrenOf(top);
     Screen screen(ClientOnScreen(top));
+    PointerOn(children.clear);
     for (HWND edit : children.edits) SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"123456"));
     const std::uint64_t filled = [&] {
         std::uint64_t last = screen.Read();
@@ -225,7 +238,9 @@ void ClearMany(Run& run, int count) {
     for (int i = 0; i < count; ++i) {
         HWND top = TopOf(run.process.dwProcessId);
         if (!top) Die("no window during the Clears");
-        SendMessageW(ChildrenOf(top).clear, BM_CLICK, 0, 0);
+        const HWND clear = ChildrenOf(top).clear;
+        PointerOn(clear);
+        SendMessageW(clear, BM_CLICK, 0, 0);
         // Paints the new window before the next click, as a user would see it.
         if (HWND fresh = TopOf(run.process.dwProcessId))
             RedrawWindow(fresh, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -266,6 +281,7 @@ int wmain(int argc, wchar_t** argv) {
     const int clears = argc > 4 ? _wtoi(argv[4]) : 5;
     const int memoryClears = argc > 5 ? _wtoi(argv[5]) : 1000;
     Figures figures[2];
+    std::vector<std::uint64_t> pictures;  // of every recorded start of both
 
     for (const auto& exe : exes) {  // unrecorded: the files are read once, the prefix's services start
         Run warm = Start(exe);
@@ -277,6 +293,8 @@ int wmain(int argc, wchar_t** argv) {
             Run run = Start(exes[which]);
             figures[which].shown.push_back(run.shown);
             figures[which].frame.push_back(run.frame);
+            if (std::find(pictures.begin(), pictures.end(), run.picture) == pictures.end())
+                pictures.push_back(run.picture);
             for (int c = 0; c < clears; ++c) figures[which].clear.push_back(TimedClear(run));
             Stop(run);
         }
@@ -294,6 +312,7 @@ int wmain(int argc, wchar_t** argv) {
         " medians (min-max)\n",
         runs, clears, memoryClears);
     std::printf("one read of the screen takes %.2f ms on average\n", readMs / static_cast<double>(reads));
+    std::printf("settled first frames: %zu different picture(s) over the starts of both\n", pictures.size());
     Print("program", figures[0]);
     Print("bare", figures[1]);
     std::printf(

@@ -22,7 +22,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 
-measure() {  # PROGRAM OUT_FILE: appends "MAP_US FRAME_US"
+measure() {  # PROGRAM OUT_FILE: appends "MAP_US FRAME_US CPU_US"
   "$watch" "$1" >>"$2"
 }
 
@@ -42,10 +42,10 @@ median() {  # FILE COLUMN, in ms
   awk -v c="$2" '{print $c}' "$1" | sort -n | awk '{v[NR] = $1} END {
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
 }
-p_map=$(median "$work/program" 1) p_frame=$(median "$work/program" 2)
-b_map=$(median "$work/baseline" 1) b_frame=$(median "$work/baseline" 2)
+p_map=$(median "$work/program" 1) p_frame=$(median "$work/program" 2) p_cpu=$(median "$work/program" 3)
+b_map=$(median "$work/baseline" 1) b_frame=$(median "$work/baseline" 2) b_cpu=$(median "$work/baseline" 3)
 echo "first_frame: $runs runs each, medians from process start (ms):"
-echo "  shoulifei             mapped $p_map  first frame $p_frame"
-echo "  first_frame_baseline  mapped $b_map  first frame $b_frame"
-awk -v p="$p_frame" -v b="$b_frame" -v pm="$p_map" -v bm="$b_map" \
-  'BEGIN {printf "  ratio (program / baseline): first frame %.2f, mapped %.2f\n", p / b, pm / bm}'
+echo "  shoulifei             mapped $p_map  first frame $p_frame  CPU by then $p_cpu"
+echo "  first_frame_baseline  mapped $b_map  first frame $b_frame  CPU by then $b_cpu"
+awk -v p="$p_frame" -v b="$b_frame" -v pm="$p_map" -v bm="$b_map" -v pc="$p_cpu" -v bc="$b_cpu" \
+  'BEGIN {printf "  ratio (program / baseline): first frame %.2f, mapped %.2f, CPU %.2f\n", p / b, pm / bm, pc / bc}'

@@ -1,12 +1,14 @@
 // Starts one program on the X display in DISPLAY and prints, in microseconds from just before the
 // start, when its top-level window was mapped and when its first frame was drawn into that window
 // (the first X Damage report on it whose content is more than one flat colour); then ends the program.
-// It watches the X server only: the program is not told that it is being measured.
-// Usage: first_frame_watch PROGRAM   Prints "MAP_US FRAME_US"; exits 1 on no frame within 10 s.
+// It watches the X server, and reads the CPU time the program's threads have used by that first frame
+// from /proc: the program is not told that it is being measured.
+// Usage: first_frame_watch PROGRAM   Prints "MAP_US FRAME_US CPU_US"; exits 1 on no frame within 10 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +18,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 
 extern char** environ;
 
@@ -63,6 +67,23 @@ bool HasContent(Display* display, Window window) {
     return varied;
 }
 
+// The CPU time of all the program's threads so far, from the kernel's scheduler statistics: a figure the
+// machine's other work disturbs far less than the wall time. -1 when it cannot be read.
+long long CpuMicros(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) return -1;
+    long long nanoseconds = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long onCpu = 0;
+        if (stat >> onCpu) nanoseconds += onCpu;
+    }
+    closedir(folder);
+    return nanoseconds / 1000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +118,7 @@ int main(int argc, char** argv) {
     }
 
     std::map<Window, Damage> watched;  // every new top-level window, until it is known whose it is
-    long long mapped = -1, framed = -1;
+    long long mapped = -1, framed = -1, cpu = -1;
     while (framed < 0 && NowMicros() - start < 10'000'000) {
         if (!XPending(display)) {
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -120,8 +141,10 @@ int main(int argc, char** argv) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             XDamageSubtract(display, damage.damage, None, None);
             if (watched.count(damage.drawable) && PidOf(display, damage.drawable) == pid &&
-                HasContent(display, damage.drawable))
+                HasContent(display, damage.drawable)) {
                 framed = at - start;
+                cpu = CpuMicros(pid);
+            }
         }
     }
     kill(pid, SIGTERM);
@@ -131,6 +154,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "first_frame_watch: no frame of %s within 10 s\n", argv[1]);
         return 1;
     }
-    std::printf("%lld %lld\n", mapped, framed);
+    std::printf("%lld %lld %lld\n", mapped, framed, cpu);
     return 0;
 }

@@ -33,18 +33,30 @@ for word in 计算器 诉讼费 受理费 法院 律师 shoulifei; do
   grep -q "\(^\|;\)$word;" <<<"$keywords" || fail "Keywords lack $word: $keywords"
 done
 
-# A man page in English and one in Chinese, each with its options.
-for page in man1 zh_CN/man1; do
-  man_file="$root/usr/share/man/$page/shoulifei.1.gz"
-  [ -f "$man_file" ] || fail "no man page $page/shoulifei.1.gz"
-  text=$(zcat "$man_file")
-  for option in '\\-\\-help' '\\-\\-version'; do
-    grep -q -- "$option" <<<"$text" || fail "$page/shoulifei.1 does not name $option"
+# For each program a man page in English and one in Chinese, each with its options and its exit status.
+for program in shoulifei shoulifei-fee; do
+  options='\\-\\-help \\-\\-version'
+  [ "$program" = shoulifei-fee ] && options+=' \\-\\-csv'
+  for page in man1 zh_CN/man1; do
+    man_file="$root/usr/share/man/$page/$program.1.gz"
+    [ -f "$man_file" ] || fail "no man page $page/$program.1.gz"
+    text=$(zcat "$man_file")
+    for option in $options; do
+      grep -q -- "$option" <<<"$text" || fail "$page/$program.1 does not name $option"
+    done
+    case $page in
+      man1) headings=('OPTIONS' 'EXIT STATUS') ;;
+      *) headings=('选项' '退出状态') ;;
+    esac
+    for heading in "${headings[@]}"; do
+      grep -qx "\.SH $heading" <<<"$text" || fail "$page/$program.1 has no $heading"
+    done
   done
 done
-zcat "$root/usr/share/man/man1/shoulifei.1.gz" | grep -q '^\.SH OPTIONS$' || fail "the man page has no OPTIONS"
-zcat "$root/usr/share/man/zh_CN/man1/shoulifei.1.gz" | grep -q '^\.SH 选项$' || fail "the Chinese man page has no 选项"
-
+# Every program the package installs has its page.
+for bin in "$root"/usr/bin/*; do
+  [ -f "$root/usr/share/man/man1/$(basename "$bin").1.gz" ] || fail "$(basename "$bin") has no man page"
+done
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 # The console program, installed beside it, runs from the package's files.

@@ -70,6 +70,9 @@ cleanup() {
 cleanup
 trap cleanup EXIT
 work=$(mktemp -d)
+# The programs as packed, to compare the installed ones with.
+mkdir "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$(realpath "$zip")")
 if [ -e "$dir" ] || [ -e "$shortcut" ] || [ -e "$own_dir" ]; then fail "an install is there before the installer ran"; fi
 # As on Windows, where the user's programs folder is there before any program is put in it.
 mkdir -p "$(dirname "$own_dir")" "$own_menu"
@@ -111,6 +114,13 @@ registration() {
   return $found
 }
 value() { registration | sed -n "s/^ *$1 *REG_[A-Z]* *//p" | head -1; }
+# The installed console program gives the fee of one amount.
+expect_console_fee() {
+  local out
+  out=$(wine "$1/shoulifei-fee.exe" --csv 500000 2>"$work/console_err" | tr -d '\r' | sed -n 2p | cut -d, -f1-4) ||
+    fail "shoulifei-fee.exe in $1 does not run"
+  [ "$out" = "500000,500000,8800,4400" ] || fail "shoulifei-fee.exe in $1 gives $out for 500000, not 8800 and 4400"
+}
 # ceil(bytes / 1024) summed over the files named
 kib() { local total=0 f; for f; do total=$((total + ($(stat -c %s "$f") + 1023) / 1024)); done; echo "$total"; }
 
@@ -159,22 +169,25 @@ expect_registered_in() {
     fail "QuietUninstallString is $(value QuietUninstallString)"
   [ "$(value DisplayName)" = "$title" ] || fail "DisplayName is $(value DisplayName)"
   local size
-  size=$(printf '0x%x' "$(kib "$d/shoulifei.exe" "$d/uninstall.exe")")
+  size=$(printf '0x%x' "$(kib "$d/shoulifei.exe" "$d/shoulifei-fee.exe" "$d/uninstall.exe")")
   [ "$(value EstimatedSize)" = "$size" ] || fail "EstimatedSize is $(value EstimatedSize), not $size KiB"
 }
 
 installed="$dir
 $dir/shoulifei.exe
+$dir/shoulifei-fee.exe
 $dir/uninstall.exe
 $shortcut"
 installed_into_user_dir="$user_dir/shoulifei.exe
+$user_dir/shoulifei-fee.exe
 $user_dir/uninstall.exe
 $shortcut"
 
 # 1. A fresh install and uninstall; the installed program starts and ends.
 step "fresh install" 0 registered "$installed" "" -- install
 expect_registered_in "$dir"
-installed_kib=$(kib "$dir/shoulifei.exe" "$dir/uninstall.exe")
+installed_kib=$(kib "$dir/shoulifei.exe" "$dir/shoulifei-fee.exe" "$dir/uninstall.exe")
+expect_console_fee "$dir"
 wine "$dir/shoulifei.exe" &
 pid=$!
 expect_window_then_close "$pid" "$title"
@@ -200,6 +213,21 @@ step "silent uninstall while the program runs" refused unchanged "" "" -- uninst
 expect_window_then_close "$pid" "$title"
 pid=
 step "uninstall after it was closed" 0 none "" "$installed" -- uninstall "$dir"
+# The console program, waiting on its input in a batch, holds the uninstall back the same way.
+step "install to run the console program" 0 registered "$installed" "" -- install
+mkfifo "$work/console_in"
+wine "$dir/shoulifei-fee.exe" <"$work/console_in" >/dev/null 2>"$work/console_err" &
+pid=$!
+exec 3>"$work/console_in"
+# A line it cannot read is reported at once: then it runs, and waits for the next.
+echo 无 >&3
+for _ in $(seq 100); do [ -s "$work/console_err" ] && break; sleep 0.2; done
+[ -s "$work/console_err" ] || fail "the console program did not start"
+step "silent uninstall while the console program runs" refused unchanged "" "" -- uninstall "$dir"
+close_program
+exec 3>&-
+timeout 60 wineserver -w || true
+step "uninstall after the console program ended" 0 none "" "$installed" -- uninstall "$dir"
 
 # Steps that fail: a file where the chosen folder would be, and, half way through a first install, a
 # folder where the Start-menu entry would go; the install takes back what it wrote.
@@ -217,6 +245,7 @@ rmdir "$shortcut"
 # NSIS would not take (followed by more), is refused.
 blank_installed="$blank_dir_unix
 $blank_dir_unix/shoulifei.exe
+$blank_dir_unix/shoulifei-fee.exe
 $blank_dir_unix/uninstall.exe
 $shortcut"
 step "install into a quoted folder with blanks" 0 registered "$blank_installed" "" -- install "/D=$blank_dir"
@@ -254,10 +283,12 @@ step "uninstall once it is let go" 0 none "" "$installed" -- uninstall "$dir"
 # For the current user alone, without administrator rights.
 own_installed="$own_dir
 $own_dir/shoulifei.exe
+$own_dir/shoulifei-fee.exe
 $own_dir/uninstall.exe
 $own_shortcut"
 step "install for the current user" 0 registered "$own_installed" "" -- install /CurrentUser
 expect_registered_in "$own_dir" HKCU
+expect_console_fee "$own_dir"
 wine "$own_dir/shoulifei.exe" &
 pid=$!
 expect_window_then_close "$pid" "$title"
@@ -280,10 +311,16 @@ if mount -t tmpfs -o size=$((installed_kib / 2))k tmpfs "$small" 2>/dev/null; th
   mount -t tmpfs -o size=$((installed_kib * 3 / 2 + 64))k tmpfs "$small"
   small_installed="$small/$title
 $small/$title/shoulifei.exe
+$small/$title/shoulifei-fee.exe
 $small/$title/uninstall.exe
 $shortcut"
   step "install onto the small drive" 0 registered "$small_installed" "" -- install "/D=S:\\$title"
   step "upgrade that does not fit on the drive" refused unchanged "" "" -- install "/D=S:\\$title"
+  # The installed files are whole: each as the .zip holds it, and the console program still answers.
+  for f in shoulifei.exe shoulifei-fee.exe; do
+    cmp -s "$small/$title/$f" "$work/zip/$f" || fail "the failed upgrade damaged $f"
+  done
+  expect_console_fee "$small/$title"
   step "uninstall from the small drive" 0 none "" "$small_installed" -- uninstall "$small/$title" "S:\\$title"
   umount "$small"
   rm -f "$small_letter"

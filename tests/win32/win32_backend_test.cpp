@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "clear " << i;
     }
     EXPECT_EQ(m_shown.Loads(), 1001);
+    EXPECT_TRUE(m_shown.Reports().empty());
+}
+
+// Clear costs what a bare window does: a load makes no tooltip control; the pointer's first move over a
+// box makes the one for all boxes, and it goes with its window.
+TEST_F(Win32BackendTest, TheToolTipControlIsMadeAtTheFirstHoverAndGoesWithItsWindow) {
+    EXPECT_EQ(m_backend.ToolTipHandle(), nullptr);
+    const std::size_t loaded = m_backend.Handles().windows.size();
+    EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
+    HWND tip = m_backend.ToolTipHandle();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(m_backend.Handles().windows.size(), loaded + 1);
+    EXPECT_EQ(m_shown.Probe().HoverToolTip(m_shown.Id("受理费")), std::nullopt);
+    EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
+    EXPECT_EQ(m_backend.ToolTipHandle(), tip);
+
+    // Clicked as a user clicks, with the pointer on 清空, which the new window has under it too.
+    RECT button;
+    GetWindowRect(m_backend.ControlHandle(m_shown.Id("清空按钮")), &button);
+    SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    m_shown.ClickOn("清空按钮");
+    m_shown.Settle();
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(m_backend.ToolTipHandle(), nullptr);
+    EXPECT_EQ(m_backend.Handles().windows.size(), loaded);
+    EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
+    EXPECT_NE(m_backend.ToolTipHandle(), nullptr);
     EXPECT_TRUE(m_shown.Reports().empty());
 }
 

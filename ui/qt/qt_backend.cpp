@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -18,15 +21,10 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "program_icon_pixels.h"
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
 #include "ui/qt/qt_application.h"
-
-// Outside any namespace: the resource's initialiser is a global function, and naming it here keeps
-// the linker from dropping it out of the static library.
-static void InitIconResource() {
-    Q_INIT_RESOURCE(program_icon);
-}
 
 namespace ui::qt {
 
@@ -40,14 +38,44 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// Debian has no 宋体; these Song faces have its full-width metrics, and the .deb depends on the first.
+const QStringList kSongStandIns{QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+                                QStringLiteral("Noto Serif CJK SC")};
+
+// 宋体 where it is installed, else the first stand-in installed, asked for by its own family: for a family
+// it does not have, Qt asks fontconfig for a list of fallbacks, a tenth of the start's work.
+QStringList FamiliesOf(const QString& face) {
+    if (face != QStringLiteral("宋体")) return {face};
+    static const QStringList song = [&] {
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(face)) return QStringList{face};
+        for (const QString& standIn : kSongStandIns)
+            if (installed.contains(standIn)) return QStringList{standIn};
+        return QStringList{face};
+    }();
+    return song;
+}
+
 QFont FontOf(const FontDesign& design) {
-    QFont font(Q(design.face));
+    QFont font;
+    font.setFamilies(FamiliesOf(Q(design.face)));
     font.setPointSizeF(design.points);
     font.setWeight(static_cast<QFont::Weight>(design.weight));
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+// From its pixels: reading a PNG would load Qt's image format plugins, which nothing else at start needs.
+QIcon ProgramIcon() {
+    QIcon icon;
+    // Each image reads the words in place; the pixmap made from it is a copy.
+    icon.addPixmap(QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(kProgramIcon16), 16, 16, QImage::Format_ARGB32)));
+    icon.addPixmap(QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(kProgramIcon32), 32, 32, QImage::Format_ARGB32)));
+    return icon;
 }
 
 void EnsureApplication() {
@@ -59,16 +87,8 @@ void EnsureApplication() {
     static bool once = [] {
         // Clear destroys the only window in the middle of a handler; the window layer decides when to end.
         QApplication::setQuitOnLastWindowClosed(false);
-        InitIconResource();
-        QIcon icon;
-        icon.addFile(QStringLiteral(":/icon/program-16.png"), QSize(16, 16));
-        icon.addFile(QStringLiteral(":/icon/program-32.png"), QSize(32, 32));
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(ProgramIcon());
         InstallAccessibility();
-        // Debian has no 宋体; these Song faces have the same full-width metrics.
-        QFont::insertSubstitutions(QStringLiteral("宋体"),
-                                   {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-                                    QStringLiteral("Noto Serif CJK SC")});
         return true;
     }();
     (void)once;

@@ -249,26 +249,6 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
-    // One tooltip control for the text boxes; each asks for its text when it is about to show.
-    load.toolTip = CreateWindowExW(
-        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!load.toolTip) Fail("CreateWindowExW tooltip");
-    SendMessageW(load.toolTip, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
-    // A width turns on its line breaks; the lines of a working are far narrower than the screen.
-    SendMessageW(load.toolTip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
-    for (ControlId id = 0; id < count; ++id) {
-        if (design.controls[id].kind != ControlKind::TextBox) continue;
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 5 takes, without the version 6 manifest too
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = top;
-        tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        if (!SendMessageW(load.toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-            Fail("TTM_ADDTOOLW " + design.controls[id].name);
-    }
-
     // Lines are painted by their container, under its children: only windows are raised.
     for (ControlId id : plan.raiseOrder)
         if (load.controls[id])
@@ -684,6 +664,42 @@ void Win32Backend::ChangeScrollValue(ControlId control, int value) {
     Raise(control, Event::Change);
 }
 
+// One tooltip control for the text boxes, each asking for its text when it is about to show. Made at the
+// pointer's first move over a box rather than at every load, which Clear would pay for each time. It
+// watches the boxes from then on; the move that made it reaches it on its way to the box. One that cannot
+// be made is left out, with nothing of it kept, and tried again at the next move: the boxes work without
+// it, and an error here would end the message loop.
+void Win32Backend::ToolTipDue(const MSG& message) {
+    LoadedWindow& load = *m_current;
+    const auto box = ControlOf(message.hwnd);
+    if (load.toolTip || !box || m_design.controls[*box].kind != ControlKind::TextBox) return;
+    HWND top = load.top.Window();
+    HWND tip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    HFONT windowFont = nullptr;
+    for (const auto& [asked, handle] : load.fonts)
+        if (asked == m_design.font) windowFont = handle;
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+    // A width turns on its line breaks; the lines of a working are far narrower than the screen.
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    for (ControlId id = 0; id < m_design.controls.size(); ++id) {
+        if (m_design.controls[id].kind != ControlKind::TextBox) continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 5 takes, without the version 6 manifest too
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = top;
+        tool.uId = reinterpret_cast<UINT_PTR>(load.controls[id]);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        if (!SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+            DestroyWindow(tip);
+            return;
+        }
+    }
+    load.toolTip = tip;
+}
+
 void Win32Backend::Dispatch(MSG& message) {
     for (Win32Backend* backend : LiveBackends())
         if (backend->DispatchedToOwn(message)) return;
@@ -696,6 +712,7 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
     if (!m_current) return false;
     HWND top = m_current->top.Window();
     if (message.hwnd != top && !IsChild(top, message.hwnd)) return false;
+    if (message.message == WM_MOUSEMOVE) ToolTipDue(message);
     if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && KeyPressed(message)) return true;
     if (message.message == WM_MOUSEWHEEL && Wheeled(message)) return true;
     if (IsDialogMessageW(top, &message)) return true;

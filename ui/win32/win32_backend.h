@@ -68,7 +68,7 @@ public:
     const LayoutPlan& Plan() const { return m_plan; }
     HWND WindowHandle() const;                    // null when nothing is built
     HWND ControlHandle(ControlId control) const;  // null for a line, or when nothing is built
-    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null when nothing is built
+    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null before the pointer first met a box
     std::optional<ControlId> ControlOf(HWND window) const;
     // The size one of the window's fonts was made for, before its rounding to pixels.
     std::optional<double> AskedPoints(HFONT font) const;
@@ -93,6 +93,7 @@ private:
     void BuildInto(LoadedWindow& load);
     void Dispatch(MSG& message);
     bool DispatchedToOwn(MSG& message);
+    void ToolTipDue(const MSG& message);
     bool KeyPressed(const MSG& message);
     bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);

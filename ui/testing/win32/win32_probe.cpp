@@ -498,14 +498,15 @@ AccessibleInfo Win32Probe::Accessible(ControlId control) const {
 // its delay has passed.
 std::optional<std::string> Win32Probe::HoverToolTip(ControlId control) {
     HWND window = Native(control);
-    HWND tip = m_backend.ToolTipHandle();
-    if (!tip) Fail("没有提示控件");
-    SendMessageW(tip, TTM_POP, 0, 0);
+    if (HWND shown = m_backend.ToolTipHandle()) SendMessageW(shown, TTM_POP, 0, 0);
     RECT box;
     GetWindowRect(window, &box);
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     SetCursorPos(centre.x, centre.y);
     PostMouse(window, centre, WM_MOUSEMOVE, 0);
+    ProcessEvents();  // the first move over a box makes the tooltip control
+    HWND tip = m_backend.ToolTipHandle();
+    if (!tip) Fail("没有提示控件");
     const DWORD wait = static_cast<DWORD>(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) + 500;
     const DWORD start = GetTickCount();
     while (!IsWindowVisible(tip) && GetTickCount() - start < wait) {

@@ -7,6 +7,10 @@
 // kSettledMs), so what is timed is the moment the complete window reached the screen.
 //
 // window_driver PROGRAM BARE [RUNS [CLEARS_PER_RUN [MEMORY_CLEARS]]]
+// window_driver --cost PROGRAM BARE [ROUNDS [CLEARS_PER_ROUND]]
+//   only the program's own work of a Clear: each round starts each program once, alternating, and times
+//   CLEARS_PER_ROUND clicks in a row, each sent and its new window painted before the next, as in the
+//   memory pass. No screen is read: quicker and steadier than the frames, and blind to the screen's part.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -234,20 +238,6 @@ SIZE_T WorkingSetKiB(HANDLE process) {
     return counters.WorkingSetSize / 1024;
 }
 
-void ClearMany(Run& run, int count) {
-    for (int i = 0; i < count; ++i) {
-        HWND top = TopOf(run.process.dwProcessId);
-        if (!top) Die("no window during the Clears");
-        const HWND clear = ChildrenOf(top).clear;
-        PointerOn(clear);
-        SendMessageW(clear, BM_CLICK, 0, 0);
-        // Paints the new window before the next click, as a user would see it.
-        if (HWND fresh = TopOf(run.process.dwProcessId))
-            RedrawWindow(fresh, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-    Sleep(1000);
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -269,11 +259,63 @@ void Print(const char* name, const Figures& f) {
         static_cast<unsigned long>(f.started), static_cast<unsigned long>(f.cleared));
 }
 
+// Milliseconds per Clear of a run of count Clears sent in a row.
+double ClearsInARow(Run& run, int count) {
+    const double t0 = Now();
+    for (int i = 0; i < count; ++i) {
+        HWND top = TopOf(run.process.dwProcessId);
+        if (!top) Die("no window during the Clears");
+        const HWND clear = ChildrenOf(top).clear;
+        PointerOn(clear);
+        SendMessageW(clear, BM_CLICK, 0, 0);
+        if (HWND fresh = TopOf(run.process.dwProcessId))
+            RedrawWindow(fresh, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    return (Now() - t0) / count;
+}
+
+void ClearMany(Run& run, int count) {
+    ClearsInARow(run, count);
+    Sleep(1000);
+}
+
+int Cost(const std::wstring (&exes)[2], int rounds, int clears) {
+    std::vector<double> perClear[2];
+    for (const auto& exe : exes) {
+        Run warm = Start(exe);
+        ClearsInARow(warm, clears);
+        Stop(warm);
+    }
+    for (int i = 0; i < rounds; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (i % 2) ? 1 - k : k;
+            Run run = Start(exes[which]);
+            perClear[which].push_back(ClearsInARow(run, clears));
+            Stop(run);
+        }
+    }
+    std::printf(
+        "window_driver --cost: %d rounds of %d Clears in a row of each, interleaved; medians (min-max)\n",
+        rounds, clears);
+    const char* names[2] = {"program", "bare"};
+    for (int k = 0; k < 2; ++k)
+        std::printf("%-10s Clear %6.2f (%.2f-%.2f) ms\n", names[k], Median(perClear[k]),
+                    *std::min_element(perClear[k].begin(), perClear[k].end()),
+                    *std::max_element(perClear[k].begin(), perClear[k].end()));
+    std::printf("ratio      Clear %.3f\n", Median(perClear[0]) / Median(perClear[1]));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 4 && std::wstring(argv[1]) == L"--cost") {
+        const std::wstring exes[2] = {argv[2], argv[3]};
+        return Cost(exes, argc > 4 ? _wtoi(argv[4]) : 10, argc > 5 ? _wtoi(argv[5]) : 100);
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_driver PROGRAM BARE [RUNS [CLEARS_PER_RUN [MEMORY_CLEARS]]]\n");
+        std::fprintf(stderr,
+                     "usage: window_driver [--cost] PROGRAM BARE [RUNS [CLEARS_PER_RUN [MEMORY_CLEARS]]]\n");
         return 2;
     }
     const std::wstring exes[2] = {argv[1], argv[2]};

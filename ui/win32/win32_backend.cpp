@@ -36,24 +36,44 @@ COLORREF Rgb(const Colour& colour) {
 
 // The system's controls do not know their labels, tooltips or, under Wine, their roles: screen readers
 // are answered here. A text box's context menu is the layer's when the design gives it commands.
-LRESULT CALLBACK AnsweringControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR events) {
-    if (message == WM_CONTEXTMENU) {
-        try {
-            if (reinterpret_cast<WindowEvents*>(events)->ContextMenuAsked(window, lParam)) return 0;
-        } catch (...) {
-            ParkException(std::current_exception());
-            return 0;
+// Subclassed by their window procedure, not by comctl32's SetWindowSubclass: Wine reads that one's
+// window property from the wine server at every message to the control, a quarter of a Clear's time.
+enum SystemClass { kButton, kEdit, kScrollBar, kSystemClasses };
+
+// The system's procedure of each class, the one every window of it starts with.
+WNDPROC systemProcedure[kSystemClasses] = {};
+
+template <SystemClass of>
+LRESULT CALLBACK AnsweringControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU || message == WM_GETOBJECT) {
+        // Every window of the top-level one reports to the same events; a window already cut off from
+        // its top-level one is left to the system.
+        if (const TopWindow* top = TopWindow::Of(GetAncestor(window, GA_ROOT))) {
+            WindowEvents& events = top->Events();
+            if (message == WM_GETOBJECT) {
+                if (const LRESULT reply = events.AccessibleAsked(window, wParam, lParam)) return reply;
+            } else {
+                try {
+                    if (events.ContextMenuAsked(window, lParam)) return 0;
+                } catch (...) {
+                    ParkException(std::current_exception());
+                    return 0;
+                }
+            }
         }
     }
-    if (message == WM_GETOBJECT) {
-        if (const LRESULT reply =
-                reinterpret_cast<WindowEvents*>(events)->AccessibleAsked(window, wParam, lParam))
-            return reply;
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &AnsweringControl, 0);
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(systemProcedure[of], window, message, wParam, lParam);
+}
+
+template <SystemClass of>
+bool AnswerFor(HWND window) {
+    const auto answering = reinterpret_cast<LONG_PTR>(&AnsweringControl<of>);
+    const auto before = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, answering));
+    if (!before) return false;
+    if (!systemProcedure[of]) systemProcedure[of] = before;
+    if (before == systemProcedure[of]) return true;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(before));
+    return false;
 }
 
 long RoleOf(const ControlDesign& design) {
@@ -240,12 +260,11 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
         if (!window) Fail("CreateWindowExW " + control.name);
         load.controls[id] = window;
-        const bool systemClass = control.kind == ControlKind::TextBox ||
-                                 control.kind == ControlKind::CommandButton ||
-                                 control.kind == ControlKind::VScrollBar;
-        if (systemClass &&
-            !SetWindowSubclass(window, &AnsweringControl, 0, reinterpret_cast<DWORD_PTR>(&Events())))
-            Fail("SetWindowSubclass " + control.name);
+        bool answered = true;
+        if (control.kind == ControlKind::TextBox) answered = AnswerFor<kEdit>(window);
+        if (control.kind == ControlKind::CommandButton) answered = AnswerFor<kButton>(window);
+        if (control.kind == ControlKind::VScrollBar) answered = AnswerFor<kScrollBar>(window);
+        if (!answered) Fail("SetWindowLongPtrW " + control.name);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 

@@ -131,6 +131,7 @@ public:
     void AddLine(RECT line) { m_lines.push_back(line); }
     void SetFocusKept(HWND control) { m_focusKept = control; }
     HWND FocusKept() const { return m_focusKept; }
+    WindowEvents& Events() const { return m_events; }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -76,6 +76,34 @@ bool AnswerFor(HWND window) {
     return false;
 }
 
+// A new child window goes below its siblings made before it, so the plan's raise order from the top
+// down, each container before what it holds, stacks the windows without raising one: under Wine each
+// raise is a round trip to the wine server. Lines are painted by their container, under its children.
+std::vector<ControlId> CreationOrder(const LayoutPlan& plan) {
+    const std::size_t count = plan.controls.size();
+    std::vector<ControlId> order;
+    order.reserve(count);
+    std::vector<std::vector<ControlId>> waiting(count);  // for their container, in the order to make them
+    std::vector<bool> made(count, false);
+    std::vector<ControlId> due;
+    for (auto next = plan.raiseOrder.rbegin(); next != plan.raiseOrder.rend(); ++next) {
+        const auto& parent = plan.controls[*next].parent;
+        if (parent && !made[*parent]) {
+            waiting[*parent].push_back(*next);
+            continue;
+        }
+        due.assign(1, *next);
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            order.push_back(due[i]);
+            made[due[i]] = true;
+            // What waited for it goes right after it, before its later siblings.
+            due.insert(due.begin() + static_cast<std::ptrdiff_t>(i) + 1, waiting[due[i]].begin(),
+                       waiting[due[i]].end());
+        }
+    }
+    return order;
+}
+
 long RoleOf(const ControlDesign& design) {
     switch (design.kind) {
         case ControlKind::TextBox:
@@ -197,7 +225,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
     const std::size_t count = design.controls.size();
     load.controls.assign(count, nullptr);
     std::vector<PageWindow*> pageOf(count, nullptr);
-    for (ControlId id = 0; id < count; ++id) {
+    for (ControlId id : CreationOrder(plan)) {
         const ControlDesign& control = design.controls[id];
         const PlannedControl& planned = plan.controls[id];
         HWND parent = planned.parent ? load.controls[*planned.parent] : top;
@@ -267,11 +295,6 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         if (!answered) Fail("SetWindowLongPtrW " + control.name);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-
-    // Lines are painted by their container, under its children: only windows are raised.
-    for (ControlId id : plan.raiseOrder)
-        if (load.controls[id])
-            SetWindowPos(load.controls[id], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32Backend::Show() {

@@ -7,7 +7,7 @@ and the machine's load, and touches nothing else. A README's figures are thus al
 
 The timing benchmarks run one after another, so that none loads the machine for another; the long
 reliability runs (soak, long fuzzing, long storms) run side by side after them. It builds what it runs
-with the presets (linux, windows, fuzz) and asserts nothing about the figures: a benchmark that fails to
+with the presets (linux, windows, web, fuzz) and asserts nothing about the figures: a benchmark that fails to
 run fails the script and rewrites nothing.
 
 Usage: bench/rerun.py [--quick]   (--quick: fewer repetitions and shorter reliability runs, to try the
@@ -15,7 +15,9 @@ script; the figures it writes say so)
 """
 
 import argparse
+import base64
 import datetime
+import gzip
 import os
 import re
 import shlex
@@ -28,6 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LINUX = os.path.join(ROOT, 'build', 'linux')
 WINDOWS = os.path.join(ROOT, 'build', 'windows')
 FUZZ = os.path.join(ROOT, 'build', 'fuzz')
+WEB = os.path.join(ROOT, 'build', 'web')
 WINE_PREFIX = os.path.join(WINDOWS, '..', 'wine')
 
 
@@ -35,14 +38,15 @@ def log(text):
     print(f'rerun: {text}', file=sys.stderr, flush=True)
 
 
-def run(command, env=None, timeout=3600, shell=False):
-    """The command's standard output; its standard error goes to ours. Fails the script on failure."""
+def run(command, env=None, timeout=3600, shell=False, allowed=(0,)):
+    """The command's standard output; its standard error goes to ours. Fails the script on an exit code
+    that is not allowed."""
     shown = command if shell else ' '.join(shlex.quote(c) for c in command)
     log(f'$ {shown}')
     full_env = dict(os.environ, **(env or {}))
     result = subprocess.run(command, cwd=ROOT, env=full_env, stdout=subprocess.PIPE, text=True,
                             timeout=timeout, shell=shell, executable='/bin/bash' if shell else None)
-    if result.returncode != 0:
+    if result.returncode not in allowed:
         sys.stdout.write(result.stdout)
         raise SystemExit(f'rerun: failed with {result.returncode}: {shown}')
     return result.stdout
@@ -60,6 +64,8 @@ def build():
     run(['cmake', '--preset', 'windows'])
     run(['cmake', '--build', '--preset', 'windows', '--target', 'shoulifei', 'fee_bench', 'bare_window',
          'window_driver', 'soak_bench', 'storm_test'])
+    run(['cmake', '--preset', 'web'])
+    run(['cmake', '--build', '--preset', 'web', '--target', 'shoulifei'])
     run(['cmake', '--preset', 'fuzz'])
     run(['cmake', '--build', '--preset', 'fuzz'])
 
@@ -160,6 +166,27 @@ def win32_run(runs, clears):
     return rows
 
 
+def web_run(runs):
+    """first_paint.js's two lines, and the page's module decoded from its base64. The script exits 1 when
+    a target is missed: its figures are still this run's."""
+    page = os.path.join(WEB, 'shoulifei.html')
+    out = run(['node', 'bench/web/first_paint.js', page, str(runs)],
+              env={'NODE_PATH': os.path.join(ROOT, 'tests', 'web', 'node_modules')}, allowed=(0, 1))
+    paint = re.search(r'page ([\d.]+) ms, plain page ([\d.]+) ms, ratio ([\d.]+)', out)
+    size = re.search(r'page size: (\d+) bytes, (\d+) gzipped', out)
+    if not paint or not size:
+        sys.stdout.write(out)
+        raise SystemExit('rerun: first_paint.js printed no figures')
+    with open(page, 'rb') as f:
+        html = f.read()
+    encoded = re.search(rb'"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"', html)
+    if not encoded:
+        raise SystemExit(f'rerun: no module inside {page}')
+    module = base64.b64decode(encoded.group(1))
+    return {'paint': paint.groups(), 'size': size.groups(), 'module': len(module),
+            'module_gzipped': len(gzip.compress(module, 9)), 'script': len(html) - len(encoded.group(1))}
+
+
 def stripped_kib(path):
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, 'stripped.exe')
@@ -215,7 +242,7 @@ END = '<!-- figures: end -->'
 
 
 READMES = ['README.md', os.path.join('window', 'README.md'), os.path.join('win32', 'README.md'),
-           os.path.join('soak', 'README.md')]
+           os.path.join('web', 'README.md'), os.path.join('soak', 'README.md')]
 
 
 def read_readme(readme):
@@ -321,6 +348,18 @@ def win32_table(stamp, rows, runs, clears, sizes):
     return '\n'.join(lines)
 
 
+def web_table(stamp, r, runs):
+    page, plain, ratio = r['paint']
+    size, gzipped = r['size']
+    return '\n'.join([
+        f'## Figures, {stamp}', '',
+        f'First contentful paint, medians of {runs} loads of each, alternating: the page {page} ms, the plain page '
+        f'{plain} ms, ratio **{ratio}**.', '',
+        f'The page, `build/web/shoulifei.html`: {int(size):,} bytes, **{int(gzipped):,}** gzipped. Inside it, the '
+        f'module is {r["module"]:,} bytes ({r["module_gzipped"]:,} gzipped on its own, Python\'s gzip at level 9) '
+        f'and the page without the module\'s base64 {r["script"]:,} bytes.'])
+
+
 def soak_table(stamp, r):
     lines = [f'## Figures, {stamp}', '', f'Soak, `soak.sh {r["actions"]}`, KiB:', '', '```',
              r['soak'].strip('\n'), '```', '', f'Long fuzzing, `fuzz_long.sh {r["seconds"]}`:', '', '```',
@@ -348,6 +387,7 @@ def main(argv):
     reps = 3 if args.quick else 10
     frame_runs = 10 if args.quick else 40
     win_runs, win_clears = (6, 3) if args.quick else (20, 5)
+    paint_runs = 7 if args.quick else 21
 
     linux, windows = fee_bench(reps)
     bench = window_bench()
@@ -355,12 +395,14 @@ def main(argv):
     compare = frame_compare()
     memory = clear_memory()
     win = win32_run(win_runs, win_clears)
+    web = web_run(paint_runs)
     sizes = (stripped_kib(os.path.join(WINDOWS, 'app', 'shoulifei.exe')),
              stripped_kib(os.path.join(WINDOWS, 'bench', 'win32', 'bare_window.exe')))
     stamp = stamp_of()
     rewrite('README.md', fee_table(stamp, linux, windows))
     rewrite(os.path.join('window', 'README.md'), window_table(stamp, bench, frames, compare, memory, frame_runs))
     rewrite(os.path.join('win32', 'README.md'), win32_table(stamp, win, win_runs, win_clears, sizes))
+    rewrite(os.path.join('web', 'README.md'), web_table(stamp, web, paint_runs))
     long_runs = reliability(args.quick)
     rewrite(os.path.join('soak', 'README.md'), soak_table(stamp_of(), long_runs))
     return 0

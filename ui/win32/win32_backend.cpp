@@ -80,27 +80,21 @@ bool AnswerFor(HWND window) {
 // down, each container before what it holds, stacks the windows without raising one: under Wine each
 // raise is a round trip to the wine server. Lines are painted by their container, under its children.
 std::vector<ControlId> CreationOrder(const LayoutPlan& plan) {
-    const std::size_t count = plan.controls.size();
-    std::vector<ControlId> order;
-    order.reserve(count);
-    std::vector<std::vector<ControlId>> waiting(count);  // for their container, in the order to make them
-    std::vector<bool> made(count, false);
-    std::vector<ControlId> due;
-    for (auto next = plan.raiseOrder.rbegin(); next != plan.raiseOrder.rend(); ++next) {
-        const auto& parent = plan.controls[*next].parent;
-        if (parent && !made[*parent]) {
-            waiting[*parent].push_back(*next);
-            continue;
-        }
-        due.assign(1, *next);
-        for (std::size_t i = 0; i < due.size(); ++i) {
-            order.push_back(due[i]);
-            made[due[i]] = true;
-            // What waited for it goes right after it, before its later siblings.
-            due.insert(due.begin() + static_cast<std::ptrdiff_t>(i) + 1, waiting[due[i]].begin(),
-                       waiting[due[i]].end());
-        }
+    std::vector<std::vector<ControlId>> inside(plan.controls.size());  // from the top down
+    std::vector<ControlId> outermost;
+    for (auto id = plan.raiseOrder.rbegin(); id != plan.raiseOrder.rend(); ++id) {
+        const auto& parent = plan.controls[*id].parent;
+        (parent ? inside[*parent] : outermost).push_back(*id);
     }
+    std::vector<ControlId> order;
+    order.reserve(plan.controls.size());
+    const auto make = [&](const auto& self, const std::vector<ControlId>& siblings) -> void {
+        for (ControlId id : siblings) {
+            order.push_back(id);
+            self(self, inside[id]);
+        }
+    };
+    make(make, outermost);
     return order;
 }
 

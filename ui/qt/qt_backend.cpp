@@ -444,8 +444,9 @@ void QtBackend::PaintAhead() {
     m_paintedAhead = true;
     // On X the map request is sent now; elsewhere it may wait for the event loop, and painting ahead
     // would only hold the window back.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
+    if (!x11 || !x11->connection()) return;
     xcb_flush(x11->connection());
     const qreal ratio = m_top->devicePixelRatioF();
     QImage scratch(m_top->size() * ratio, QImage::Format_ARGB32_Premultiplied);

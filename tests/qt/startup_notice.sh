@@ -52,6 +52,8 @@ done
 [ "$(cat "$log" 2>/dev/null)" = "[$home] none" ] ||
   fail "xdg-open heard '$(cat "$log" 2>/dev/null)', not '[$home] none': the id went on to what the program started"
 echo "startup_notice: xdg-open was started without the id"
+# Left over the link, the pointer would move over the next window that opens in the same place.
+xdotool mousemove 0 0
 
 close_and_expect_clean_end
 echo "startup_notice: passed"

@@ -47,8 +47,8 @@ void SpeakChinese(QApplication& application) {
         QApplication::installTranslator(translator);
 }
 
-// fontconfig reads its configuration, some fifty XML files and a quarter of the start's work, the first
-// time Qt asks it for a font. A thread of its own reads it while Qt connects to the display.
+// fontconfig reads its configuration, some fifty XML files and a quarter of the start's instructions, the
+// first time Qt asks it for a font. A thread of its own reads it while Qt connects to the display.
 std::jthread ReadFontConfiguration() {
     // Qt takes a launcher's startup id out of the environment as it connects, which moves every variable
     // after the id while fontconfig may be reading them; put last, the id moves none.

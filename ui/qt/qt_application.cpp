@@ -50,12 +50,15 @@ void SpeakChinese(QApplication& application) {
 // fontconfig reads its configuration, some fifty XML files and a quarter of the start's instructions, the
 // first time Qt asks it for a font. A thread of its own reads it while Qt connects to the display.
 std::jthread ReadFontConfiguration() {
-    // Qt takes a launcher's startup id out of the environment as it connects, which moves every variable
-    // after the id while fontconfig may be reading them; put last, the id moves none.
-    if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
-        const std::string kept = id;
-        unsetenv("DESKTOP_STARTUP_ID");
-        setenv("DESKTOP_STARTUP_ID", kept.c_str(), 1);
+    // Qt takes a launcher's startup id (on Wayland its activation token) out of the environment as it
+    // connects, which moves every variable after it while fontconfig may be reading them; put last, the
+    // ids move none that fontconfig reads.
+    for (const char* name : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+        if (const char* id = std::getenv(name)) {
+            const std::string kept = id;
+            unsetenv(name);
+            setenv(name, kept.c_str(), 1);
+        }
     }
     try {
         return std::jthread([] {

@@ -138,8 +138,8 @@ def first_frame(runs):
 
 def frame_compare():
     out = run(['bench/window/frame_compare.sh', LINUX])
-    m = re.search(r'first_frame_baseline: (\S+)', out)
-    return m.group(1) if m else '?'
+    m = re.search(r'first_frame_baseline: first frame (\S+), settled (\S+)', out)
+    return (m.group(1), m.group(2)) if m else ('?', '?')
 
 
 def clear_memory():
@@ -320,7 +320,8 @@ def window_table(stamp, bench, frames, compare, memory, frame_runs):
                   f'| `shoulifei` | {p[0]:.1f} ms | {p[1]:.1f} ms | {p[2]:.1f} ms |',
                   f'| `first_frame_baseline` | {b[0]:.1f} ms | {b[1]:.1f} ms | {b[2]:.1f} ms |',
                   f'| ratio | {p[0] / b[0]:.2f} | **{p[1] / b[1]:.2f}** | {p[2] / b[2]:.2f} |', '']
-    lines += [f'First frames compared (`frame_compare.sh`): {compare} pixels differ.', '',
+    lines += [f'Frames compared (`frame_compare.sh`): {compare[0]} pixels differ in the first frame, '
+              f'{compare[1]} once settled.', '',
               f'Resident memory over 1000 Clears (`clear_memory.sh`): {memory[0]} KiB before, {memory[1]} KiB '
               f'after, growth {memory[2]} KiB.']
     return '\n'.join(lines)

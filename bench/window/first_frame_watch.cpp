@@ -2,13 +2,13 @@
 // start, when its top-level window was mapped and when its first frame was drawn into that window
 // (the first X Damage report on it whose content is more than one flat colour); then ends the program.
 // It watches the X server, and reads the CPU time the program's threads have used by that first frame
-// from /proc: the program is not told that it is being measured.
-// Usage: first_frame_watch PROGRAM   Prints "MAP_US FRAME_US CPU_US"; exits 1 on no frame within 10 s.
+// from the kernel: the program is not told that it is being measured.
+// Usage: first_frame_watch PROGRAM [FRAME.ppm]   Prints "MAP_US FRAME_US CPU_US", and writes that first
+// frame to FRAME.ppm when given; exits 1 on no frame within 10 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,10 +17,7 @@
 #include <time.h>
 
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <string>
 
 extern char** environ;
 
@@ -52,8 +49,25 @@ long PidOf(Display* display, Window window) {
     return pid;
 }
 
+// The frame as a binary PPM, which ImageMagick's compare reads.
+void WritePpm(XImage* image, const char* path) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>((pixel & image->red_mask) >> 16),
+                                          static_cast<unsigned char>((pixel & image->green_mask) >> 8),
+                                          static_cast<unsigned char>(pixel & image->blue_mask)};
+            std::fwrite(rgb, 1, 3, file);
+        }
+    std::fclose(file);
+}
+
 // A window that has only been cleared shows one colour; a frame of widgets shows text and borders.
-bool HasContent(Display* display, Window window) {
+// A frame with content is written to FRAME when one is named.
+bool HasContent(Display* display, Window window, const char* frame) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
@@ -63,32 +77,26 @@ bool HasContent(Display* display, Window window) {
     bool varied = false;
     for (int y = 0; y < image->height && !varied; y += 2)
         for (int x = 0; x < image->width && !varied; x += 2) varied = XGetPixel(image, x, y) != first;
+    if (varied && frame) WritePpm(image, frame);
     XDestroyImage(image);
     return varied;
 }
 
-// The CPU time of all the program's threads so far, from the kernel's scheduler statistics: a figure the
-// machine's other work disturbs far less than the wall time. -1 when it cannot be read.
+// The CPU time of all the program's threads so far, ended ones included, from the kernel's CPU clock of
+// the process: a figure the machine's other work disturbs far less than the wall time. -1 when it cannot
+// be read.
 long long CpuMicros(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* folder = opendir(tasks.c_str());
-    if (!folder) return -1;
-    long long nanoseconds = 0;
-    while (const dirent* entry = readdir(folder)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-        long long onCpu = 0;
-        if (stat >> onCpu) nanoseconds += onCpu;
-    }
-    closedir(folder);
-    return nanoseconds / 1000;
+    clockid_t clock = 0;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
+    return used.tv_sec * 1000000LL + used.tv_nsec / 1000;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: first_frame_watch PROGRAM\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: first_frame_watch PROGRAM [FRAME.ppm]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -141,7 +149,7 @@ int main(int argc, char** argv) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             XDamageSubtract(display, damage.damage, None, None);
             if (watched.count(damage.drawable) && PidOf(display, damage.drawable) == pid &&
-                HasContent(display, damage.drawable)) {
+                HasContent(display, damage.drawable, argc == 3 ? argv[2] : nullptr)) {
                 framed = at - start;
                 cpu = CpuMicros(pid);
             }

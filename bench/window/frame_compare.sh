@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first frame of the program beside first_frame_baseline's (and beside OTHER's, another build of the
 # program, when given), pixel for pixel: each is started alone on a private Xvfb + openbox, its window
-# read back once it has settled, and ImageMagick's `compare -metric AE` prints the pixels that differ.
+# read back as first_frame_watch sees its first frame and again once it has settled, and ImageMagick's
+# `compare -metric AE` prints the pixels that differ.
 # Usage: bench/window/frame_compare.sh [BUILD_DIR] [OTHER]   (default build/linux); asserts nothing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,7 +10,8 @@ build=${1:-build/linux}
 other=${2:-}
 program=$build/app/shoulifei
 baseline=$build/bench/window/first_frame_baseline
-for f in "$program" "$baseline" ${other:+"$other"}; do
+watch=$build/bench/window/first_frame_watch
+for f in "$program" "$baseline" "$watch" ${other:+"$other"}; do
   [ -x "$f" ] || { echo "frame_compare: $f not built" >&2; exit 1; }
 done
 
@@ -32,11 +34,19 @@ shot() {  # PROGRAM PNG
   wait "$pid" 2>/dev/null || true
 }
 
-shot "$program" "$work/program.png"
-shot "$baseline" "$work/baseline.png"
+first() {  # PROGRAM PPM
+  "$watch" "$1" "$2" >/dev/null
+}
+
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-echo "frame_compare: pixels that differ, shoulifei against first_frame_baseline: $(differ "$work/program.png" "$work/baseline.png")"
+for name in program baseline ${other:+other}; do
+  case $name in program) p=$program ;; baseline) p=$baseline ;; other) p=$other ;; esac
+  first "$p" "$work/$name-first.ppm"
+  shot "$p" "$work/$name.png"
+done
+echo "frame_compare: pixels that differ, shoulifei against first_frame_baseline: first frame" \
+  "$(differ "$work/program-first.ppm" "$work/baseline-first.ppm"), settled $(differ "$work/program.png" "$work/baseline.png")"
 if [ -n "$other" ]; then
-  shot "$other" "$work/other.png"
-  echo "frame_compare: pixels that differ, shoulifei against $other: $(differ "$work/program.png" "$work/other.png")"
+  echo "frame_compare: pixels that differ, shoulifei against $other: first frame" \
+    "$(differ "$work/program-first.ppm" "$work/other-first.ppm"), settled $(differ "$work/program.png" "$work/other.png")"
 fi

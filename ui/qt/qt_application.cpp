@@ -1,5 +1,8 @@
 #include "ui/qt/qt_application.h"
 
+#include <fontconfig/fontconfig.h>
+#include <locale.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -8,6 +11,9 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <thread>
 
 namespace ui::qt {
 
@@ -41,6 +47,36 @@ void SpeakChinese(QApplication& application) {
         QApplication::installTranslator(translator);
 }
 
+// fontconfig reads its configuration, some fifty XML files and a quarter of the start's instructions, the
+// first time Qt asks it for a font. A thread of its own reads it while Qt connects to the display.
+std::jthread ReadFontConfiguration() {
+    // Qt takes a launcher's startup id (on Wayland its activation token) out of the environment as it
+    // connects, which moves every variable after it while fontconfig may be reading them; put last, the
+    // ids move none that fontconfig reads.
+    for (const char* name : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+        if (const char* id = std::getenv(name)) {
+            const std::string kept = id;
+            unsetenv(name);
+            setenv(name, kept.c_str(), 1);
+        }
+    }
+    try {
+        return std::jthread([] {
+            // Qt sets the process's locale meanwhile: the thread reads in a locale of its own, and
+            // fontconfig's numbers read the same in every locale.
+            const locale_t own = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+            const locale_t before = own ? uselocale(own) : static_cast<locale_t>(0);
+            FcInit();
+            if (own) {
+                uselocale(before);
+                freelocale(own);
+            }
+        });
+    } catch (const std::system_error&) {
+        return {};  // no thread: Qt reads the configuration itself
+    }
+}
+
 }  // namespace
 
 void StartApplication() {
@@ -52,6 +88,8 @@ void StartApplication() {
     static int argc = 1;
     static char name[] = "shoulifei";
     static char* argv[] = {name, nullptr};
+    // Joined once Qt has started, before anything asks for a font.
+    const std::jthread fontConfiguration = ReadFontConfiguration();
     QStringList said;
     heldBack = &said;
     const QtMessageHandler before = qInstallMessageHandler(&WhileStarting);

@@ -1,11 +1,13 @@
 #include "ui/qt/qt_backend.h"
 
 #include <malloc.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -431,6 +433,25 @@ void QtBackend::Show() {
     m_top->activateWindow();
     if (m_firstFocus) m_firstFocus->setFocus(Qt::OtherFocusReason);
     if (m_frameMargins.isNull()) CentreOnceFramed(QPointer<TopWidget>(m_top), 25);
+    PaintAhead();
+}
+
+// While the window manager frames and maps a new window, nothing is drawn: Qt paints once the window is
+// exposed, and most of that painting is the first rendering of each glyph. The window is painted once
+// meanwhile into a scratch image, so that the first frame finds its glyphs rendered and cached.
+void QtBackend::PaintAhead() {
+    if (m_paintedAhead) return;
+    m_paintedAhead = true;
+    // On X the map request is sent now; elsewhere it may wait for the event loop, and painting ahead
+    // would only hold the window back.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_flush(x11->connection());
+    const qreal ratio = m_top->devicePixelRatioF();
+    QImage scratch(m_top->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(ratio);
+    m_top->render(&scratch);
 }
 
 // The first window is placed before the window manager has framed it; once the frame is known it is

@@ -71,6 +71,7 @@ private:
     bool KeyPressed(QObject* target, const QKeyEvent& event);
     void Wheeled(ControlId control, int notches);
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);
+    void PaintAhead();
 
     TopWidget* m_top = nullptr;
     std::vector<Built> m_controls;
@@ -84,6 +85,7 @@ private:
     QWidget* m_firstFocus = nullptr;
     int m_dotsPerInch = 96;
     bool m_shownSinceBuild = false;
+    bool m_paintedAhead = false;  // the backend's first window only: later ones find the glyphs cached
     bool m_descriptionsDue = false;
     QMargins m_frameMargins;  // of the last shown window, for centring the next one before it is framed
     QObject m_timers;         // context of the backend's own timers: they die with it, not with a window

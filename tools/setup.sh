@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the Linux program
   qt6-base-dev libgl-dev fonts-arphic-uming xdg-utils qt6-translations-l10n
+  # its start: fontconfig read beside Qt's, the map request sent through xcb; the startup listener of the tests
+  libfontconfig-dev libxcb1-dev libx11-dev
   # the Windows program and running it
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine
   # virtual display for the window tests

@@ -3,13 +3,12 @@
 #include <optional>
 #include <string_view>
 
+#include "app/version.h"
 #include "common/errors.h"
 #include "fee/calculate.h"
 #include "fee/other_fees.h"
 
 namespace {
-
-constexpr std::string_view kVersion = SLF_VERSION;
 
 constexpr std::string_view kHelp =
     "用法：shoulifei-fee [--csv] [标的额 ...]\n"
@@ -142,7 +141,7 @@ int RunFeeConsole(const std::vector<std::string>& args, std::istream& in, std::o
             out << kHelp;
             return 0;
         } else if (!optionsEnd && arg == "--version") {
-            out << "shoulifei-fee " << kVersion << '\n';
+            out << "shoulifei-fee " << ProgramVersion << '\n';
             return 0;
         } else if (!optionsEnd && arg == "--csv") {
             csv = true;

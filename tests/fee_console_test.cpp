@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/version.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,7 +110,7 @@ TEST(FeeConsole, OptionsHelpVersionAndErrors) {
 
     const ConsoleRun version = Console({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "shoulifei-fee " SLF_VERSION "\n");
+    EXPECT_EQ(version.out, "shoulifei-fee " + std::string(ProgramVersion) + "\n");
 
     const ConsoleRun wrong = Console({"--cvs", "5000"});
     EXPECT_EQ(wrong.code, 2);

@@ -220,8 +220,7 @@ TEST(FpFlags, RealResultsSetTheirFlags) {
         {"long 1 / 0", true, [] { return Stored(gLongResult, 1 / gLongZero); }},
         {"long 0 / 0", true, [] { return Stored(gLongResult, gLongZero / gLongZero); }},
         {"long max * 2", true, [] { return Stored(gLongResult, gLongHuge * 2); }},
-        {"long min / 2^10, underflow", false,
-         [] { return Stored(gLongResult, gLongTiny / 1024); }},
+        {"long min / 2^10, underflow", false, [] { return Stored(gLongResult, gLongTiny / 1024); }},
     };
     for (const Case& c : cases) {
         ClearFpFlags();

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/version.h"
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/version.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // implements: make the plan's native controls, get and set native values, hand the user's input to
 // the layer, run the event loop, show the error box. What does not depend on the toolkit is decided in
 // ui/ and only applied here: boxes, each line's pixels, tab and raise order, first focus (the plan);
-// where the window goes (CentredOrigin); what each key does on the focused control (AnswerKey in
-// ui/keyboard.h, asked for every key press and release of the window's controls); the wheel over a
+// where the window goes (CentredOrigin); what each key does on the focused control (the sink's OnKey,
+// asked for every key press and release of the window's controls, by ui/keyboard.h); the wheel over a
 // scroll bar and its steps (WheeledValue, ScrolledValue); which kind has which property, its ranges and
 // error texts (the layer calls a backend only with a control of the right kind while its window is
 // built, and the backend checks none of it). A native call that fails raises WindowSystemError; the
@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "ui/design.h"
+#include "ui/keyboard.h"
 #include "ui/layout_plan.h"
 
 namespace ui {
@@ -36,6 +37,9 @@ struct MouseArgs {
 class EventSink {
 public:
     virtual void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) = 0;
+    // A key pressed or let go on a control of the window (control), or on the window itself (none):
+    // what to do with it, which the backend carries out (CarryOut).
+    virtual KeyAnswer OnKey(std::optional<ControlId> control, const KeyStroke& stroke) = 0;
     // The user asked to close the window by its frame. The backend has destroyed nothing: the layer
     // unloads, through Destroy, as for any other unload.
     virtual void OnCloseRequested() = 0;

@@ -236,6 +236,10 @@ void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mou
     }
 }
 
+KeyAnswer Window::OnKey(std::optional<ControlId> control, const KeyStroke& stroke) {
+    return AnswerKey(m_design, m_plan, control, stroke);
+}
+
 void Window::OnCloseRequested() {
     // As any other unload: from inside a handler the backend defers the destruction until it returns.
     Guarded([this] { Unload(); });

@@ -176,6 +176,7 @@ public:
         if (before) before();
         throw Thrown{event == ui::Event::Click ? "click" : event == ui::Event::Change ? "change" : "move"};
     }
+    ui::KeyAnswer OnKey(std::optional<ControlId>, const ui::KeyStroke&) override { return {}; }
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
     void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }

@@ -69,6 +69,9 @@ private:
     void Centre();
     std::optional<ControlId> ControlOf(const QObject* widget) const;
     bool KeyPressed(QObject* target, const QKeyEvent& event);
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText);
+    void KeyScroll(ControlId bar, ScrollRequest request);
     void Wheeled(ControlId control, int notches);
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);
     void PaintAhead();
@@ -77,9 +80,6 @@ private:
     std::vector<Built> m_controls;
     std::vector<QMetaObject::Connection> m_connections;
     EventSink* m_sink = nullptr;
-    // Of the built window, that the keyboard rules are answered over.
-    WindowDesign m_design;
-    LayoutPlan m_plan;
     ScrollSteps m_scrollSteps;
     KeyFilter m_keys;  // lives as long as the backend, so that no widget outlives its filter
     QWidget* m_firstFocus = nullptr;

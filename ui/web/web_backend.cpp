@@ -73,8 +73,7 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
     m_sink = &sink;
     m_shownSinceBuild = false;
     m_firstFocus = plan.firstFocus;
-    m_design = design;
-    m_plan = plan;
+    m_scrollSteps = plan.scrollSteps;
     m_kinds.clear();
     m_bars.assign(design.controls.size(), Bar{});
     std::vector<int> stackPosition(design.controls.size(), 0);
@@ -187,34 +186,28 @@ void WebBackend::ScrollTo(ControlId control, int value) {
 void WebBackend::ScrollBy(ControlId control, ScrollRequest request) {
     CheckControl(control);
     const Bar& bar = m_bars[control];
-    ScrollTo(control, ScrolledValue(m_plan.scrollSteps, request, bar.value, bar.max));
+    ScrollTo(control, ScrolledValue(m_scrollSteps, request, bar.value, bar.max));
 }
 
 void WebBackend::Wheeled(ControlId control, int notches) {
     CheckControl(control);
     const Bar& bar = m_bars[control];
-    ScrollTo(control, WheeledValue(m_plan.scrollSteps, notches, bar.value, bar.max));
+    ScrollTo(control, WheeledValue(m_scrollSteps, notches, bar.value, bar.max));
 }
 
 bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) {
-    if (!m_built) return false;
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
-    switch (answer.action) {
-        case KeyAnswer::Action::Native:
-            return false;
-        case KeyAnswer::Action::Swallow:
-            return true;
-        case KeyAnswer::Action::Click:
-            if (focused) Raise(*focused, Event::Click, MouseArgs{});
-            return true;
-        case KeyAnswer::Action::MoveFocus:
-            slf_focus(static_cast<int>(answer.focusTo), answer.selectText ? 1 : 0);
-            return true;
-        case KeyAnswer::Action::Scroll:
-            if (focused) ScrollBy(*focused, answer.scroll);
-            return true;
-    }
-    return true;
+    if (!m_built || !m_sink) return false;
+    static constexpr KeyActions<WebBackend> kActions{&WebBackend::KeyClick, &WebBackend::KeyFocus,
+                                                     &WebBackend::ScrollBy};
+    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
+}
+
+void WebBackend::KeyClick(ControlId control) {
+    Raise(control, Event::Click, MouseArgs{});
+}
+
+void WebBackend::KeyFocus(ControlId to, bool selectText) {
+    slf_focus(static_cast<int>(to), selectText ? 1 : 0);
 }
 
 void WebBackend::Raise(ControlId control, Event event, const MouseArgs& mouse) {

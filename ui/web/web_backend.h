@@ -59,6 +59,8 @@ private:
         int value = 0, max = 0;
     };
     void CheckControl(ControlId control) const;
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText);
 
     EventSink* m_sink = nullptr;
     bool m_built = false;
@@ -66,8 +68,7 @@ private:
     int m_generation = 0;
     int m_dotsPerInch = 96;
     std::optional<ControlId> m_firstFocus;
-    WindowDesign m_design;
-    LayoutPlan m_plan;
+    ScrollSteps m_scrollSteps;
     std::vector<ControlKind> m_kinds;
     std::vector<Bar> m_bars;
 };

@@ -759,75 +759,48 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
 
 namespace {
 
-KeyName KeyNameOf(WPARAM virtualKey) {
-    switch (virtualKey) {
-        case VK_TAB:
-            return KeyName::Tab;
-        case VK_RETURN:
-            return KeyName::Enter;
-        case VK_SPACE:
-            return KeyName::Space;
-        case VK_ESCAPE:
-            return KeyName::Escape;
-        case VK_LEFT:
-            return KeyName::Left;
-        case VK_RIGHT:
-            return KeyName::Right;
-        case VK_UP:
-            return KeyName::Up;
-        case VK_DOWN:
-            return KeyName::Down;
-        case VK_PRIOR:
-            return KeyName::PageUp;
-        case VK_NEXT:
-            return KeyName::PageDown;
-        case VK_HOME:
-            return KeyName::Home;
-        case VK_END:
-            return KeyName::End;
-        default:
-            return KeyName::Other;
-    }
-}
+// The keys the layer's rules know, by their virtual-key codes.
+constexpr std::pair<WPARAM, KeyName> kKeyNames[] = {
+    {VK_TAB, KeyName::Tab},       {VK_RETURN, KeyName::Enter}, {VK_SPACE, KeyName::Space},
+    {VK_ESCAPE, KeyName::Escape}, {VK_LEFT, KeyName::Left},    {VK_RIGHT, KeyName::Right},
+    {VK_UP, KeyName::Up},         {VK_DOWN, KeyName::Down},    {VK_PRIOR, KeyName::PageUp},
+    {VK_NEXT, KeyName::PageDown}, {VK_HOME, KeyName::Home},    {VK_END, KeyName::End},
+};
 
 }  // namespace
 
-// The layer's keyboard rules, applied before the dialog manager and the control see the key; true when
+// The layer's answer to a key, carried out before the dialog manager and the control see it; true when
 // the key was taken.
 bool Win32Backend::KeyPressed(const MSG& message) {
     const std::optional<ControlId> focused = ControlOf(message.hwnd);
     if (!focused && message.hwnd != m_current->top.Window()) return false;
+    if (!m_sink) return false;
     constexpr LPARAM kWasDown = 1 << 30;
     KeyStroke stroke;
-    stroke.key = KeyNameOf(message.wParam);
+    stroke.key = KeyNameOf(kKeyNames, message.wParam);
     stroke.down = message.message == WM_KEYDOWN;
     stroke.repeat = stroke.down && (message.lParam & kWasDown);
     stroke.shift = GetKeyState(VK_SHIFT) < 0;
     stroke.controlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
-    switch (answer.action) {
-        case KeyAnswer::Action::Native:
-            return false;
-        case KeyAnswer::Action::Swallow:
-            return true;
-        case KeyAnswer::Action::Click:
-            Raise(*focused, Event::Click);
-            return true;
-        case KeyAnswer::Action::MoveFocus: {
-            HWND to = Control(answer.focusTo);
-            SetFocus(to);
-            if (answer.selectText) SendMessageW(to, EM_SETSEL, 0, -1);
-            return true;
-        }
-        case KeyAnswer::Action::Scroll: {
-            SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-            if (!ReadScrollInfo(Control(*focused), info)) Fail(contract::kReadScrollValue);
-            ChangeScrollValue(*focused,
-                              ScrolledValue(m_plan.scrollSteps, answer.scroll, info.nPos, info.nMax));
-            return true;
-        }
-    }
-    return true;
+    static constexpr KeyActions<Win32Backend> kActions{&Win32Backend::KeyClick, &Win32Backend::KeyFocus,
+                                                       &Win32Backend::KeyScroll};
+    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
+}
+
+void Win32Backend::KeyClick(ControlId control) {
+    Raise(control, Event::Click);
+}
+
+void Win32Backend::KeyFocus(ControlId to, bool selectText) {
+    HWND window = Control(to);
+    SetFocus(window);
+    if (selectText) SendMessageW(window, EM_SETSEL, 0, -1);
+}
+
+void Win32Backend::KeyScroll(ControlId bar, ScrollRequest request) {
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    if (!ReadScrollInfo(Control(bar), info)) Fail(contract::kReadScrollValue);
+    ChangeScrollValue(bar, ScrolledValue(m_plan.scrollSteps, request, info.nPos, info.nMax));
 }
 
 // ---- properties ----

@@ -95,6 +95,9 @@ private:
     bool DispatchedToOwn(MSG& message);
     void ToolTipDue(const MSG& message);
     bool KeyPressed(const MSG& message);
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText);
+    void KeyScroll(ControlId bar, ScrollRequest request);
     bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);
     void Raise(ControlId control, Event event, const MouseArgs& mouse = {});

@@ -412,7 +412,7 @@ TEST(AnsiCodePage, NarrowCopyIn936) {
 }
 
 TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
-    const auto hand = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
+    const auto hand = ui::platform::LoadHandCursor();
     EXPECT_EQ(reinterpret_cast<HCURSOR>(hand), LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));
     const auto previous = ui::platform::SetCursor(hand);
     EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));

@@ -126,14 +126,6 @@ const QtBackend::Built& QtBackend::At(ControlId control) const {
     return m_controls[control];
 }
 
-QWidget* QtBackend::Widget(ControlId control) const {
-    return At(control).widget;
-}
-
-ControlKind QtBackend::Kind(ControlId control) const {
-    return At(control).kind;
-}
-
 int QtBackend::DotsPerInch() const {
     // Qt's pixels are logical ones: it scales them to the screen itself.
     return m_dotsPerInch;
@@ -495,11 +487,6 @@ void QtBackend::SetText(ControlId control, std::string_view text) {
 void QtBackend::MoveTop(ControlId control, int pixels) {
     const Built& built = At(control);
     built.widget->move(built.widget->x(), pixels + built.offset.y());
-}
-
-QRect QtBackend::Box(ControlId control) const {
-    const Built& built = At(control);
-    return built.widget->geometry().translated(-built.offset);
 }
 
 std::int16_t QtBackend::ScrollValue(ControlId control) const {

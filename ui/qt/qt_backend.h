@@ -44,14 +44,10 @@ public:
     void RunEventLoop() override;
     void QuitEventLoop() override;
 
-    // What is built, for the test probe: the top-level widget (null when nothing is) and each control's.
-    TopWidget* TopLevel() const { return m_top; }
-    std::size_t Controls() const { return m_controls.size(); }
-    QWidget* Widget(ControlId control) const;  // raises when not built
-    QRect Box(ControlId control) const;        // where the plan puts it now, in its container's client area
-    ControlKind Kind(ControlId control) const;
-
 private:
+    // The test probe (ui/testing/qt/) reads what is built from here, so that no member exists for it.
+    friend class QtProbe;
+
     struct Built {
         ControlKind kind;
         QWidget* widget;                // owned by the top-level widget

@@ -35,8 +35,8 @@ if(WIN32)
   target_link_options(slf_build_flags INTERFACE ${SLF_CRT_FP8})
 endif()
 
-# Each function and object in a section of its own, so that a link can drop what nothing uses: the check
-# of what only tests use links the programs so (slf_kept_copy).
+# Each function and object in a section of its own, so that the check of what only tests use can follow
+# what the programs reach (tests/test_only_symbols.py).
 if(NOT EMSCRIPTEN AND NOT SLF_FUZZ)
   target_compile_options(slf_build_flags INTERFACE -ffunction-sections -fdata-sections)
 endif()

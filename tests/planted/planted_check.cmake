@@ -1,7 +1,7 @@
 # Runs the check on the planted build: it must fail, naming the planted accessor and the carried probe
 # function, and nothing the planted program uses.
-execute_process(COMMAND "${PYTHON}" "${CHECK}" "${NM}" --programs "${PROGRAM}" --product "${PRODUCT}"
-                        --tests ${TESTS} --minimum 1
+execute_process(COMMAND "${PYTHON}" "${CHECK}" "${NM}" "${OBJDUMP}" --programs "${PROGRAM}" --entries "${ENTRIES}"
+                        --product "${PRODUCT}" --tests ${TESTS} --minimum 1
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(result EQUAL 0)
   message(FATAL_ERROR "the check passed a planted accessor:\n${output}")

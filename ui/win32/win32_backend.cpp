@@ -118,28 +118,6 @@ long RoleOf(const ControlDesign& design) {
 
 }  // namespace
 
-// One loaded window: its native windows, the objects behind our own classes, and the GDI objects
-// they draw with. Destroying it gives all of them back.
-struct LoadedWindow {
-    explicit LoadedWindow(WindowEvents& events) : top(events) {}
-    ~LoadedWindow() {
-        if (top.Window()) DestroyWindow(top.Window());
-        for (auto& [design, font] : fonts) DeleteObject(font);
-        if (background) DeleteObject(background);
-    }
-    LoadedWindow(const LoadedWindow&) = delete;
-    LoadedWindow& operator=(const LoadedWindow&) = delete;
-
-    TopWindow top;
-    std::vector<HWND> controls;  // by ControlId; null for a line
-    std::vector<std::pair<FontDesign, HFONT>> fonts;
-    HBRUSH background = nullptr;
-    HWND toolTip = nullptr;  // owned by the top-level window, destroyed with it
-    std::vector<std::unique_ptr<PageWindow>> pages;
-    std::vector<std::unique_ptr<LabelWindow>> labels;
-    bool shown = false;  // since it was built
-};
-
 namespace {
 // Every backend alive on the thread: the one loop dispatches keys to whichever window has them.
 std::vector<Win32Backend*>& LiveBackends() {
@@ -881,19 +859,6 @@ void Win32Backend::RunEventLoop() {
     m_quitRequested = false;
 }
 
-void Win32Backend::DispatchWaiting() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            m_quitRequested = true;
-            m_quitPosted = false;
-            continue;
-        }
-        Dispatch(message);
-        RethrowParked();
-    }
-}
-
 // Only the loop of this backend's own window ends: another window's backend, never in a loop of its own,
 // keeps the request for a loop it might run later, as Qt's does.
 void Win32Backend::QuitEventLoop() {
@@ -905,41 +870,6 @@ void Win32Backend::QuitEventLoop() {
 }
 
 // ---- the backend's own handles ----
-
-HWND Win32Backend::WindowHandle() const {
-    return m_current ? m_current->top.Window() : nullptr;
-}
-
-HWND Win32Backend::ToolTipHandle() const {
-    return m_current ? m_current->toolTip : nullptr;
-}
-
-HWND Win32Backend::ControlHandle(ControlId control) const {
-    if (!m_current || control >= m_current->controls.size()) return nullptr;
-    return m_current->controls[control];
-}
-
-std::optional<double> Win32Backend::AskedPoints(HFONT font) const {
-    if (m_current)
-        for (const auto& [asked, handle] : m_current->fonts)
-            if (handle == font) return asked.points;
-    return std::nullopt;
-}
-
-OwnHandles Win32Backend::Handles() const {
-    OwnHandles handles;
-    auto add = [&](const LoadedWindow& load) {
-        if (load.top.Window()) handles.windows.push_back(load.top.Window());
-        if (load.toolTip) handles.windows.push_back(load.toolTip);
-        for (HWND window : load.controls)
-            if (window) handles.windows.push_back(window);
-        for (const auto& [design, font] : load.fonts) handles.fonts.push_back(font);
-        if (load.background) handles.brushes.push_back(load.background);
-    };
-    if (m_current) add(*m_current);
-    for (const auto& load : m_graveyard) add(*load);
-    return handles;
-}
 
 }  // namespace ui::win32
 

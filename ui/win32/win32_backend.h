@@ -26,15 +26,27 @@ inline int ControlWindowId(ControlId control) {
     return kFirstControlWindowId + static_cast<int>(control);
 }
 
-// What the backend holds now, by its own handles: the loaded window and every one still waiting for
-// disposal. GetGuiResources cannot be trusted under Wine, so this is how tests see leaks.
-struct OwnHandles {
-    std::vector<HWND> windows;  // top-level windows and all their children
-    std::vector<HFONT> fonts;
-    std::vector<HBRUSH> brushes;
-};
+// One loaded window: its native windows, the objects behind our own classes, and the GDI objects
+// they draw with. Destroying it gives all of them back.
+struct LoadedWindow {
+    explicit LoadedWindow(WindowEvents& events) : top(events) {}
+    ~LoadedWindow() {
+        if (top.Window()) DestroyWindow(top.Window());
+        for (auto& [design, font] : fonts) DeleteObject(font);
+        if (background) DeleteObject(background);
+    }
+    LoadedWindow(const LoadedWindow&) = delete;
+    LoadedWindow& operator=(const LoadedWindow&) = delete;
 
-struct LoadedWindow;
+    TopWindow top;
+    std::vector<HWND> controls;  // by ControlId; null for a line
+    std::vector<std::pair<FontDesign, HFONT>> fonts;
+    HBRUSH background = nullptr;
+    HWND toolTip = nullptr;  // owned by the top-level window, destroyed with it
+    std::vector<std::unique_ptr<PageWindow>> pages;
+    std::vector<std::unique_ptr<LabelWindow>> labels;
+    bool shown = false;  // since it was built
+};
 
 class Win32Backend final : public Backend, private WindowEvents {
 public:
@@ -60,21 +72,11 @@ public:
     void RunEventLoop() override;
     void QuitEventLoop() override;
 
-    // Dispatches what is waiting in the queue, as the loop does, without waiting for more.
-    void DispatchWaiting();
-
-    // What was built, by the backend's own handles; for the probe and the Win32 tests.
-    const WindowDesign& Design() const { return m_design; }
-    const LayoutPlan& Plan() const { return m_plan; }
-    HWND WindowHandle() const;                    // null when nothing is built
-    HWND ControlHandle(ControlId control) const;  // null for a line, or when nothing is built
-    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null before the pointer first met a box
-    std::optional<ControlId> ControlOf(HWND window) const;
-    // The size one of the window's fonts was made for, before its rounding to pixels.
-    std::optional<double> AskedPoints(HFONT font) const;
-    OwnHandles Handles() const;
-
 private:
+    // The test probe (ui/testing/win32/) reads what is built from here, so that no member exists for it.
+    friend class Win32Probe;
+
+    std::optional<ControlId> ControlOf(HWND window) const;
     // WindowEvents
     void Clicked(HWND control) override;
     void MouseMoved(HWND control, WPARAM keys, POINT at) override;

@@ -88,7 +88,7 @@ public:
     // Moves the control's top edge to this pixel row of its parent; the left edge stays where it is.
     virtual void MoveTop(ControlId control, int pixels) = 0;
     // A scroll bar's value and maximum; its minimum is 0. Change is raised once per change of the value,
-    // never during a thumb drag. A maximum below the value takes the value down with it.
+    // never during a thumb drag. The layer sets a maximum only at or above the value, which it lowers first.
     virtual std::int16_t ScrollValue(ControlId control) const = 0;
     virtual void SetScrollValue(ControlId control, std::int16_t value) = 0;
     virtual std::int16_t ScrollMax(ControlId control) const = 0;

@@ -181,7 +181,11 @@ std::int16_t Window::ScrollMax(ControlId control) const {
 void Window::SetScrollMax(ControlId control, std::int16_t value) {
     KindFor(control, contract::HasScrollValue, contract::kSetScrollMax);
     if (value < 0) throw WindowSystemError(contract::kSetScrollMax);
-    Native(contract::kSetScrollMax, [&](Backend& native) { native.SetScrollMax(control, value); });
+    Native(contract::kSetScrollMax, [&](Backend& native) {
+        // A value beyond the new maximum follows it down, and that is a change like any other.
+        if (native.ScrollValue(control) > value) native.SetScrollValue(control, value);
+        native.SetScrollMax(control, value);
+    });
 }
 
 // ---- dispatch ----

@@ -186,7 +186,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         }
         case ControlKind::Label: {
             auto* label = new ClickLabel(container, m_dotsPerInch);
-            label->isLink = !design.linkAddress.empty();
+            label->isLink = planned.role == AccessibleRole::Link;
             label->setTextFormat(Qt::PlainText);
             label->setText(LabelText(design.text));
             label->setWordWrap(false);
@@ -502,7 +502,6 @@ std::int16_t QtBackend::ScrollMax(ControlId control) const {
 }
 
 void QtBackend::SetScrollMax(ControlId control, std::int16_t value) {
-    // A value beyond the new maximum follows it down, and Qt signals that change.
     static_cast<ScrollBar*>(At(control).widget)->setMaximum(value);
 }
 

@@ -1,6 +1,12 @@
 // The Qt 6 Widgets backend: makes the plan's widgets, gets and sets their native values, turns widget
 // signals into the window layer's events, runs Qt's loop and shows the message box. It has no rule
 // of the program's own; that is all in the window layer and app/.
+//
+// Native: typing and the caret in a box, its edit commands and their enabled state, the scroll bar's
+//   arrows, track and thumb, drawing, scaling to the screen, tooltips shown, the message box, the clipboard.
+// The layer decides: every box, line and the raise order (the plan), where the window goes, what a key
+//   does (OnKey, carried out by a table), each scroll step and the wheel's, the context menu's entries,
+//   what screen readers are told, every property's contract and its error texts.
 #pragma once
 
 #include <QKeyEvent>

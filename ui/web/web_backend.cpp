@@ -86,13 +86,14 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         // What a screen reader calls it is the plan's.
         const std::string& name = planned.accessibleName;
         const PixelRect& box = planned.box;
-        slf_make_control(
-            static_cast<int>(id), static_cast<int>(control.kind),
-            planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top, box.width, box.height,
-            control.text.c_str(), control.font ? control.font->face.c_str() : nullptr,
-            control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
-            ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0, planned.tabPosition,
-            stackPosition[id], name.empty() ? nullptr : name.c_str(), control.linkAddress.empty() ? 0 : 1);
+        slf_make_control(static_cast<int>(id), static_cast<int>(control.kind),
+                         planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top,
+                         box.width, box.height, control.text.c_str(),
+                         control.font ? control.font->face.c_str() : nullptr,
+                         control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
+                         ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0,
+                         planned.tabPosition, stackPosition[id], name.empty() ? nullptr : name.c_str(),
+                         planned.role == AccessibleRole::Link ? 1 : 0);
         for (const PixelRect& run : planned.linePixels)
             slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
@@ -162,11 +163,6 @@ void WebBackend::SetScrollMax(ControlId control, std::int16_t value) {
     CheckControl(control);
     Bar& bar = m_bars[control];
     bar.max = value;
-    // A value beyond the new maximum follows it down, and that is a change like any other.
-    if (bar.value > bar.max) {
-        ScrollTo(control, bar.max);
-        return;
-    }
     slf_set_scroll(static_cast<int>(control), bar.value, bar.max);
 }
 

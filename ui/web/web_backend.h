@@ -2,6 +2,13 @@
 // page's input into the window layer's events and shows the error box in the page. The browser's own loop
 // runs the program: main returns into it. It has no rule of the program's own; that is all in the window
 // layer and app/.
+//
+// Native: typing and the caret in a box, the browser's own menu of a box, drawing, zoom, tooltips shown,
+//   the clipboard.
+// The layer decides: every box, line and the raise order (the plan), what a key does (OnKey, carried out
+//   by a table), each scroll step and the wheel's, what screen readers are told, every property's
+//   contract and its error texts. The page's script (web_widgets.js) draws the scroll bar and the error
+//   box, and names the keys.
 #pragma once
 
 #include <cstdint>

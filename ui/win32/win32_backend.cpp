@@ -15,20 +15,11 @@
 #include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
+#include "ui/win32/win32_calls.h"
 
 namespace ui::win32 {
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& operation) {
-    throw WindowSystemError(operation);
-}
-
-// The scroll bar control's own answer: GetScrollInfo passes SBM_GETSCROLLINFO on to a control, and
-// Wine's returns TRUE whatever the control said.
-bool ReadScrollInfo(HWND bar, SCROLLINFO& info) {
-    return SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-}
 
 COLORREF Rgb(const Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
@@ -98,23 +89,11 @@ std::vector<ControlId> CreationOrder(const LayoutPlan& plan) {
     return order;
 }
 
-long RoleOf(const ControlDesign& design) {
-    switch (design.kind) {
-        case ControlKind::TextBox:
-            return ROLE_SYSTEM_TEXT;
-        case ControlKind::CommandButton:
-            return ROLE_SYSTEM_PUSHBUTTON;
-        case ControlKind::Label:
-            return design.linkAddress.empty() ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_LINK;
-        case ControlKind::PictureBox:
-            return ROLE_SYSTEM_GROUPING;
-        case ControlKind::VScrollBar:
-            return ROLE_SYSTEM_SCROLLBAR;
-        case ControlKind::Line:
-            break;
-    }
-    return ROLE_SYSTEM_CLIENT;
-}
+// The plan's roles as the system names them; a line, which is not told, is the client area's.
+constexpr long kSystemRoles[] = {
+    ROLE_SYSTEM_CLIENT,     ROLE_SYSTEM_TEXT,     ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_LINK,
+    ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_GROUPING, ROLE_SYSTEM_SCROLLBAR,
+};
 
 }  // namespace
 
@@ -397,20 +376,6 @@ void Win32Backend::DisposalDue() {
 
 // ---- events ----
 
-// Unloads deferred while the sink runs are disposed of once the outermost event is over.
-template <class Action>
-void Win32Backend::Dispatching(Action&& action) {
-    struct Depth {
-        Win32Backend& backend;
-        explicit Depth(Win32Backend& of) : backend(of) { ++backend.m_dispatchDepth; }
-        ~Depth() {
-            if (--backend.m_dispatchDepth == 0 && !backend.m_graveyard.empty())
-                backend.m_courier.PostDisposal();
-        }
-    } depth(*this);
-    action();
-}
-
 void Win32Backend::Raise(ControlId control, Event event, const MouseArgs& mouse) {
     if (EventSink* sink = m_sink) Dispatching([&] { sink->OnControlEvent(control, event, mouse); });
 }
@@ -463,15 +428,14 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
         if (object != OBJID_CLIENT) return 0;
         const auto id = ControlOf(control);
         if (!id) return 0;
-        const ControlDesign& design = m_design.controls[*id];
-        answers.role = RoleOf(design);
-        if (!m_plan.controls[*id].accessibleName.empty())
-            answers.name = Wide(m_plan.controls[*id].accessibleName);
-        if (!design.linkAddress.empty()) {
+        const PlannedControl& planned = m_plan.controls[*id];
+        answers.role = kSystemRoles[static_cast<std::size_t>(planned.role)];
+        if (!planned.accessibleName.empty()) answers.name = Wide(planned.accessibleName);
+        if (planned.role == AccessibleRole::Link) {
             answers.linked = true;
             answers.defaultAction = L"打开";
         }
-        if (design.kind == ControlKind::TextBox) answers.description = Wide(ToolTipOf(*id).value_or(""));
+        if (planned.role == AccessibleRole::Text) answers.description = Wide(ToolTipOf(*id).value_or(""));
         // The window may be gone once the layer has answered.
         if (!IsWindow(control)) return 0;
         return AccessibleReply(control, wParam, OBJID_CLIENT, answers);
@@ -483,129 +447,6 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
 
 // The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
 // A box without commands of its own keeps the system's menu.
-bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
-    const auto id = ControlOf(control);
-    if (!id || m_design.controls[*id].contextCommands.empty()) return false;
-    const std::vector<MenuEntry> entries = ContextMenuEntries(m_design.controls[*id]);
-    HMENU menu = CreatePopupMenu();
-    if (!menu) Fail("CreatePopupMenu");
-    struct Owned {
-        HMENU menu;
-        ~Owned() { DestroyMenu(menu); }
-    } owned{menu};
-    DWORD start = 0, end = 0;
-    SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool selected = start != end;
-    const bool writable = (GetWindowLongW(control, GWL_STYLE) & ES_READONLY) == 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const MenuEntry& entry = entries[i];
-        if (entry.action == MenuAction::Separator) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        bool enabled = true;
-        switch (entry.action) {
-            case MenuAction::Undo:
-                enabled = writable && SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
-                break;
-            case MenuAction::Cut:
-            case MenuAction::Delete:
-                enabled = writable && selected;
-                break;
-            case MenuAction::Copy:
-                enabled = selected;
-                break;
-            case MenuAction::Paste:
-                enabled = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
-                break;
-            case MenuAction::SelectAll:
-                enabled = GetWindowTextLengthW(control) > 0;
-                break;
-            default:
-                break;
-        }
-        const std::wstring text = Wide(entry.text);
-        if (!AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str()))
-            Fail("AppendMenuW");
-    }
-    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    if (at == -1) {
-        // From the keyboard: below the box's left end, as the system's own edit menu.
-        RECT box{};
-        GetWindowRect(control, &box);
-        point = {box.left, box.bottom};
-    }
-    SetFocus(control);
-    HWND top = m_current->top.Window();
-    const LoadedWindow* shown = m_current.get();
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                                         point.x, point.y, 0, top, nullptr));
-    // The window may have been unloaded while the menu was open.
-    if (chosen == 0 || chosen > entries.size() || m_current.get() != shown) return true;
-    RunMenuEntry(*id, entries[chosen - 1]);
-    return true;
-}
-
-void Win32Backend::RunMenuEntry(ControlId control, const MenuEntry& entry) {
-    HWND edit = Control(control);
-    switch (entry.action) {
-        case MenuAction::Undo:
-            SendMessageW(edit, WM_UNDO, 0, 0);
-            break;
-        case MenuAction::Cut:
-            SendMessageW(edit, WM_CUT, 0, 0);
-            break;
-        case MenuAction::Copy:
-            SendMessageW(edit, WM_COPY, 0, 0);
-            break;
-        case MenuAction::Paste:
-            SendMessageW(edit, WM_PASTE, 0, 0);
-            break;
-        case MenuAction::Delete:
-            SendMessageW(edit, WM_CLEAR, 0, 0);
-            break;
-        case MenuAction::SelectAll:
-            SendMessageW(edit, EM_SETSEL, 0, -1);
-            break;
-        case MenuAction::Command:
-            if (EventSink* sink = m_sink)
-                Dispatching([&] { sink->OnContextCommand(control, entry.command); });
-            break;
-        case MenuAction::Separator:
-            break;
-    }
-}
-
-// Windows text on the clipboard ends its lines in CR LF.
-void Win32Backend::CopyToClipboard(std::string_view text) {
-    std::wstring wide;
-    for (const wchar_t c : Wide(text)) {
-        if (c == L'\n') wide += L'\r';
-        wide += c;
-    }
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) Fail("GlobalAlloc");
-    void* locked = GlobalLock(memory);
-    if (!locked) {
-        GlobalFree(memory);
-        Fail("GlobalLock");
-    }
-    std::memcpy(locked, wide.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboard(m_current ? m_current->top.Window() : nullptr)) {
-        GlobalFree(memory);
-        Fail("OpenClipboard");
-    }
-    EmptyClipboard();
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!placed) {
-        GlobalFree(memory);  // still ours: the system took it only on success
-        Fail("SetClipboardData");
-    }
-}
-
 void Win32Backend::Clicked(HWND control) {
     if (const auto id = ControlOf(control)) Raise(*id, Event::Click);
 }
@@ -649,22 +490,6 @@ void Win32Backend::Scrolled(HWND bar, WPARAM request) {
         }
     }
     ChangeScrollValue(*control, value);
-}
-
-// Whole notches of the wheel over the scroll bar, wherever the system sent the message (the focus, or
-// the window under the pointer); a fine-grained wheel's parts of a notch add up.
-bool Win32Backend::Wheeled(const MSG& message) {
-    const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
-    const auto control = ControlOf(WindowFromPoint(at));
-    if (!control || m_design.controls[*control].kind != ControlKind::VScrollBar) return false;
-    m_partialNotch -= GET_WHEEL_DELTA_WPARAM(message.wParam);
-    const int notches = m_partialNotch / WHEEL_DELTA;
-    m_partialNotch %= WHEEL_DELTA;
-    if (notches == 0) return true;
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!ReadScrollInfo(Control(*control), info)) Fail(contract::kReadScrollValue);
-    ChangeScrollValue(*control, WheeledValue(m_plan.scrollSteps, notches, info.nPos, info.nMax));
-    return true;
 }
 
 void Win32Backend::ChangeScrollValue(ControlId control, int value) {
@@ -735,52 +560,6 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
     return true;
 }
 
-namespace {
-
-// The keys the layer's rules know, by their virtual-key codes.
-constexpr std::pair<WPARAM, KeyName> kKeyNames[] = {
-    {VK_TAB, KeyName::Tab},       {VK_RETURN, KeyName::Enter}, {VK_SPACE, KeyName::Space},
-    {VK_ESCAPE, KeyName::Escape}, {VK_LEFT, KeyName::Left},    {VK_RIGHT, KeyName::Right},
-    {VK_UP, KeyName::Up},         {VK_DOWN, KeyName::Down},    {VK_PRIOR, KeyName::PageUp},
-    {VK_NEXT, KeyName::PageDown}, {VK_HOME, KeyName::Home},    {VK_END, KeyName::End},
-};
-
-}  // namespace
-
-// The layer's answer to a key, carried out before the dialog manager and the control see it; true when
-// the key was taken.
-bool Win32Backend::KeyPressed(const MSG& message) {
-    const std::optional<ControlId> focused = ControlOf(message.hwnd);
-    if (!focused && message.hwnd != m_current->top.Window()) return false;
-    if (!m_sink) return false;
-    constexpr LPARAM kWasDown = 1 << 30;
-    KeyStroke stroke;
-    stroke.key = KeyNameOf(kKeyNames, message.wParam);
-    stroke.down = message.message == WM_KEYDOWN;
-    stroke.repeat = stroke.down && (message.lParam & kWasDown);
-    stroke.shift = GetKeyState(VK_SHIFT) < 0;
-    stroke.controlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
-    static constexpr KeyActions<Win32Backend> kActions{&Win32Backend::KeyClick, &Win32Backend::KeyFocus,
-                                                       &Win32Backend::KeyScroll};
-    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
-}
-
-void Win32Backend::KeyClick(ControlId control) {
-    Raise(control, Event::Click);
-}
-
-void Win32Backend::KeyFocus(ControlId to, bool selectText) {
-    HWND window = Control(to);
-    SetFocus(window);
-    if (selectText) SendMessageW(window, EM_SETSEL, 0, -1);
-}
-
-void Win32Backend::KeyScroll(ControlId bar, ScrollRequest request) {
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!ReadScrollInfo(Control(bar), info)) Fail(contract::kReadScrollValue);
-    ChangeScrollValue(bar, ScrolledValue(m_plan.scrollSteps, request, info.nPos, info.nMax));
-}
-
 // ---- properties ----
 
 std::string Win32Backend::Text(ControlId control) const {
@@ -814,17 +593,8 @@ std::int16_t Win32Backend::ScrollMax(ControlId control) const {
 }
 
 void Win32Backend::SetScrollMax(ControlId control, std::int16_t value) {
-    HWND bar = Control(control);
-    const std::int16_t before = ScrollValue(control);
     SCROLLINFO info{sizeof(info), SIF_RANGE, 0, value, 0, 0, 0};
-    SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    // A value beyond the new maximum follows it down, and that is a change.
-    if (before > value) {
-        info.fMask = SIF_POS;
-        info.nPos = before;
-        SetScrollInfo(bar, SB_CTL, &info, TRUE);
-        ChangeScrollValue(control, value);
-    }
+    SetScrollInfo(Control(control), SB_CTL, &info, TRUE);
 }
 
 // ---- report and loop ----

@@ -1,6 +1,14 @@
 // The Win32 backend of the window layer: makes the plan's windows with the W functions, gets and sets
 // their native values with UTF-8 on the layer's side, runs the message loop and shows the error box.
-// The rules are the layer's; its test probe lives in ui/testing/win32/.
+// Its test probe lives in ui/testing/win32/. By concern: this file and win32_backend.cpp (building,
+// properties, the loop), win32_keys.cpp, win32_context_menu.cpp, win32_clipboard.cpp, win32_accessible.cpp,
+// win32_windows.cpp (the window procedures).
+//
+// Native: typing and the caret in a box, its edit commands and their enabled state, the scroll bar's
+//   arrows, track and thumb, drawing, tooltips shown, the message box, the clipboard, dpi changes.
+// The layer decides: every box, line and the raise order (the plan), where the window goes, what a key
+//   does (OnKey, carried out by a table), each scroll step and the wheel's, the context menu's entries,
+//   what screen readers are told, every property's contract and its error texts.
 #pragma once
 
 #include <windows.h>
@@ -121,5 +129,19 @@ private:
     bool m_inLoop = false;
     bool m_quitPosted = false;  // a WM_QUIT of its own waits in the queue
 };
+
+// Unloads deferred while the sink runs are disposed of once the outermost event is over.
+template <class Action>
+void Win32Backend::Dispatching(Action&& action) {
+    struct Depth {
+        Win32Backend& backend;
+        explicit Depth(Win32Backend& of) : backend(of) { ++backend.m_dispatchDepth; }
+        ~Depth() {
+            if (--backend.m_dispatchDepth == 0 && !backend.m_graveyard.empty())
+                backend.m_courier.PostDisposal();
+        }
+    } depth(*this);
+    action();
+}
 
 }  // namespace ui::win32

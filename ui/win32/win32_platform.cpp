@@ -68,14 +68,7 @@ Handle SetCursor(Handle cursor) {
 }
 
 std::string ToAnsiCodePage(std::string_view utf8) {
-    const std::wstring wide = win32::Wide(utf8);
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    // No default character given: the system puts its own, "?", for what the code page lacks.
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
+    return win32::Narrow(win32::Wide(utf8), CP_ACP);
 }
 
 }  // namespace ui::platform

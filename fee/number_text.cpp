@@ -282,7 +282,8 @@ long long DigitsValue(std::string_view text, std::size_t begin, std::size_t end)
 }
 
 // A separator between groups of digits at i, and its size: a comma, ASCII or full-width, or one blank as
-// typeset documents put between thousands (a space, no-break space, narrow no-break space or thin space).
+// typeset documents put between thousands (a blank of the reader's, or a no-break, narrow no-break or thin
+// space).
 struct Separator {
     bool blank = false;
     std::size_t size = 0;
@@ -291,8 +292,8 @@ Separator SeparatorAt(std::string_view text, std::size_t i) {
     const std::string_view rest = text.substr(std::min(i, text.size()));
     if (rest.empty()) return {};
     if (rest[0] == ',') return {false, 1};
-    if (rest[0] == ' ') return {true, 1};
     if (rest.starts_with("，")) return {false, 3};
+    if (const Unit u = UnitAt(text, i); IsBlank(u.code)) return {true, u.size};
     if (rest.starts_with("\xc2\xa0")) return {true, 2};
     if (rest.starts_with("\xe2\x80\xaf") || rest.starts_with("\xe2\x80\x89")) return {true, 3};
     return {};

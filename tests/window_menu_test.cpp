@@ -151,6 +151,7 @@ TEST_F(MenuTest, CopyingTheWorking) {
 TEST_F(MenuTest, TheEditCommandsEditTheBox) {
     Calculate("1000000");
     Menu("受理费", "全选");
+    EXPECT_FALSE(Enabled(Menu("受理费"), "全选"));  // all is selected already
     Menu("受理费", "复制");
     EXPECT_EQ(Probe().ClipboardText(), "13800");
     EXPECT_EQ(Shown("受理费"), "13800");

@@ -72,13 +72,13 @@ TEST_F(ToolTipTest, NoWorkingUnlessTheFeeBoxHoldsTheFeeOfTheAmount) {
     EXPECT_EQ(Hover("受理费"), std::nullopt);
     Calculate("300000");
     ASSERT_TRUE(Hover("受理费").has_value());
-    Type("受理费", "1");
-    EXPECT_EQ(Shown("受理费"), "58001");
+    W().受理费.SetText("");
+    Type("受理费", "58001");
     EXPECT_EQ(Hover("受理费"), "受理费栏中的 58001 不是标的额“300000”的受理费");
 
     Calculate("300000");
     ASSERT_TRUE(Hover("受理费").has_value());
-    Type("标的额", "0");
+    EnterAmount("3000000");
     EXPECT_EQ(Hover("受理费"), "受理费栏中的 5800 不是标的额“3000000”的受理费");
 
     // An amount without fee leaves the box as it was: the typed text has no working.
@@ -127,7 +127,8 @@ TEST_F(ToolTipTest, ScreenReadersGetTheTooltipAsTheDescription) {
     EXPECT_EQ(described("受理费减半"), HalfFeeNote);
     Calculate("150000");
     EXPECT_EQ(described("受理费"), *FeeWorkingText("150000", "3300"));
-    Type("受理费", "0");
+    W().受理费.SetText("");
+    Type("受理费", "33000");
     EXPECT_EQ(described("受理费"), "受理费栏中的 33000 不是标的额“150000”的受理费");
     EXPECT_EQ(described("标的额"), "");
 }

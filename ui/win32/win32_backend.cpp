@@ -208,7 +208,8 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
             case ControlKind::TextBox:
                 window =
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
-                                    child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
+                                    child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT) |
+                                        (control.readOnly ? ES_READONLY : 0),
                                     box, parent, menu, nullptr);
                 if (window) SendMessageW(window, EM_SETLIMITTEXT, contract::kTextBoxLimit, 0);
                 break;
@@ -445,8 +446,6 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
     }
 }
 
-// The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
-// A box without commands of its own keeps the system's menu.
 void Win32Backend::Clicked(HWND control) {
     if (const auto id = ControlOf(control)) Raise(*id, Event::Click);
 }

@@ -1,10 +1,9 @@
 // The system's clipboard: text placed as CF_UNICODETEXT, as the boxes' own 复制 places it.
-#include "ui/win32/win32_backend.h"
-
 #include <cstring>
 #include <string>
 
 #include "ui/win32/wide_text.h"
+#include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_calls.h"
 
 namespace ui::win32 {

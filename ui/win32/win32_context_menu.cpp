@@ -1,17 +1,18 @@
 // A text box's context menu: the edit commands done by the box itself, enabled as the system's own edit
 // menu enables them, then the design's commands, each raised as the window's context command. Which
 // entries there are, and in which order, is the layer's (ContextMenuEntries).
-#include "ui/win32/win32_backend.h"
-
 #include <string>
 #include <vector>
 
 #include "ui/context_menu.h"
 #include "ui/win32/wide_text.h"
+#include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_calls.h"
 
 namespace ui::win32 {
 
+// The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
+// A box without commands of its own keeps the system's menu.
 bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
     const auto id = ControlOf(control);
     if (!id || m_design.controls[*id].contextCommands.empty()) return false;
@@ -47,8 +48,15 @@ bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
             case MenuAction::Paste:
                 enabled = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
                 break;
-            case MenuAction::SelectAll:
-                enabled = GetWindowTextLengthW(control) > 0;
+            case MenuAction::SelectAll: {
+                const auto length = static_cast<DWORD>(GetWindowTextLengthW(control));
+                enabled = length > 0 && !(start == 0 && end == length);
+                break;
+            }
+            case MenuAction::Command:
+                enabled = false;
+                if (EventSink* sink = m_sink)
+                    Dispatching([&] { enabled = sink->ContextCommandEnabled(*id, entry.command); });
                 break;
             default:
                 break;
@@ -57,6 +65,8 @@ bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
         if (!AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str()))
             Fail("AppendMenuW");
     }
+    // A failure reported while the commands were asked may have let the user close the window.
+    if (!IsWindow(control) || !m_current) return true;
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (at == -1) {
         // From the keyboard: below the box's left end, as the system's own edit menu.

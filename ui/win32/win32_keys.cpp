@@ -1,14 +1,13 @@
 // Keys and the wheel: each key stroke of the window's controls is named, handed to the layer, and its
 // answer carried out by the backend's table of operations, before the dialog manager and the control see
 // it; the wheel over the scroll bar steps it by the layer's WheeledValue.
-#include "ui/win32/win32_backend.h"
-
 #include <windowsx.h>
 
 #include <utility>
 
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
+#include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_calls.h"
 
 namespace ui::win32 {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "app/calculate.h"
 #include "app/version.h"
 #include "common/errors.h"
-#include "fee/calculate.h"
 #include "fee/other_fees.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "fee/calculate.h"
+#include "app/calculate.h"
 
 #include <gtest/gtest.h>
 

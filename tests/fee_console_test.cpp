@@ -9,7 +9,7 @@
 
 #include "app/version.h"
 #include "common/errors.h"
-#include "fee/number_text.h"
+#include "fee/leading_number.h"
 
 namespace {
 

@@ -41,6 +41,21 @@ def Run(tool, *args):
     return subprocess.run([tool, *args], check=True, capture_output=True, text=True).stdout
 
 
+def PerObject(text, path):
+    """nm's or objdump's lines, each with the object it is about: path, or path[member] in an archive."""
+    archive, current = None, path
+    for line in text.splitlines():
+        header = re.match(r'^(?:Symbols from (.*)|In archive (.*)|(\S.*?):\s+file format.*)$', line)
+        if not header:
+            yield current, line
+        elif header.group(1):
+            current = header.group(1)[:-1] if header.group(1).endswith(':') else header.group(1)
+        elif header.group(2):
+            archive = header.group(2).rstrip(':')
+        else:
+            current = f'{archive}[{header.group(3)}]' if archive else path
+
+
 class Objects:
     """Every object of the files: its symbols, each with its section, and its sections' relocations."""
 
@@ -55,12 +70,7 @@ class Objects:
             self._ReadRelocations(Run(objdump, '-r', path), path)
 
     def _ReadSymbols(self, text, path):
-        current = path
-        for line in text.splitlines():
-            header = re.match(r'^Symbols from (.*):$', line)
-            if header:
-                current = header.group(1)
-                continue
+        for current, line in PerObject(text, path):
             fields = [field.strip() for field in line.split('|')]
             if len(fields) < 7 or fields[0] == 'Name':
                 continue
@@ -74,18 +84,8 @@ class Objects:
                     self.letters[name] = letter
 
     def _ReadRelocations(self, text, path):
-        archive = None
-        current = path
         section = None
-        for line in text.splitlines():
-            start = re.match(r'^In archive (.*):$', line)
-            if start:
-                archive = start.group(1)
-                continue
-            member = re.match(r'^(\S.*):\s+file format', line)
-            if member:
-                current = f'{archive}[{member.group(1)}]' if archive else path
-                continue
+        for current, line in PerObject(text, path):
             records = re.match(r'^RELOCATION RECORDS FOR \[(.*)\]:$', line)
             if records:
                 section = records.group(1)

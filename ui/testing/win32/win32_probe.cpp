@@ -617,9 +617,37 @@ HWND Win32Probe::ToolTipHandle(const Win32Backend& backend) {
     return backend.m_current ? backend.m_current->toolTip : nullptr;
 }
 
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindControl(HWND child, LPARAM data) {
+    auto& search = *reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(child) != search.id) return TRUE;
+    search.found = child;
+    return FALSE;
+}
+
+}  // namespace
+
+// Found as the system finds a dialog's controls, by the identifier each control window carries.
 HWND Win32Probe::ControlHandle(const Win32Backend& backend, ControlId control) {
-    if (!backend.m_current || control >= backend.m_current->controls.size()) return nullptr;
-    return backend.m_current->controls[control];
+    HWND top = WindowHandle(backend);
+    if (!top || control >= Design(backend).controls.size()) return nullptr;
+    ControlSearch search{ControlWindowId(control)};
+    EnumChildWindows(top, FindControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::optional<ControlId> Win32Probe::ControlOf(const Win32Backend& backend, HWND window) {
+    HWND top = WindowHandle(backend);
+    if (!top || !window || !IsChild(top, window)) return std::nullopt;
+    const int id = GetDlgCtrlID(window) - kFirstControlWindowId;
+    if (id < 0 || static_cast<std::size_t>(id) >= Design(backend).controls.size()) return std::nullopt;
+    return static_cast<ControlId>(id);
 }
 
 std::optional<double> Win32Probe::AskedPoints(const Win32Backend& backend, HFONT font) {

@@ -59,9 +59,10 @@ public:
 
     Win32Backend& Target() const { return m_backend; }
 
-    // What a backend built, read from its own state: the window (null when nothing is built), a
-    // control's window (null for a line, or when nothing is built), the text boxes' tooltip control
-    // (null before the pointer first met a box) and every handle it holds.
+    // What a backend built: the window (null when nothing is built), a control's window by its control
+    // id (null for a line, or when nothing is built), the text boxes' tooltip control (null before the
+    // pointer first met a box) and every handle it holds; what the system cannot be asked is read from
+    // the backend's own state.
     static HWND WindowHandle(const Win32Backend& backend);
     static HWND ControlHandle(const Win32Backend& backend, ControlId control);
     static HWND ToolTipHandle(const Win32Backend& backend);
@@ -70,9 +71,8 @@ public:
     static std::optional<double> AskedPoints(const Win32Backend& backend, HFONT font);
     static const WindowDesign& Design(const Win32Backend& backend) { return backend.m_design; }
     static const LayoutPlan& Plan(const Win32Backend& backend) { return backend.m_plan; }
-    static std::optional<ControlId> ControlOf(const Win32Backend& backend, HWND window) {
-        return backend.ControlOf(window);
-    }
+    // The control a window of the backend's is, by its identifier.
+    static std::optional<ControlId> ControlOf(const Win32Backend& backend, HWND window);
     // Dispatches what is waiting in the queue, as the backend's loop does, without waiting for more.
     static void DispatchWaiting(Win32Backend& backend);
 

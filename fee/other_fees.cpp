@@ -1,13 +1,16 @@
 #include "fee/other_fees.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "fee/decimal.h"
+#include "fee/double_chars.h"
 #include "fee/fee_schedule.h"
 
 namespace {
@@ -56,6 +59,14 @@ constexpr Band kPersonalityBands[] = {
 constexpr ByParts kPersonalityDamages{50000, 0, kPersonalityBands, kNone};
 
 constexpr double kBankruptcyCap = 300000;
+
+// The fees per case of the divorce and personality-rights cases, before the parts of the amount.
+struct PerCaseRange {
+    double low;
+    double high;
+};
+constexpr PerCaseRange kDivorcePerCase{50, 300};
+constexpr PerCaseRange kPersonalityPerCase{100, 500};
 
 Decimal Exact(double figure) {
     return Decimal::FromDouble(figure);
@@ -248,7 +259,160 @@ std::vector<OtherFee> OtherFees(double amountValue) {
     fees.push_back(withAmount ? Capped("申请保全费", kPreservation, amount) : PerCase("申请保全费", 30, 30));
     fees.push_back(PaymentOrder(amount));
     fees.push_back(Bankruptcy(amount));
-    fees.push_back(RangePlusParts("离婚案件", 50, 300, "财产总额", kDivorceProperty, amount));
-    fees.push_back(RangePlusParts("人格权案件", 100, 500, "赔偿金额", kPersonalityDamages, amount));
+    fees.push_back(RangePlusParts("离婚案件", kDivorcePerCase.low, kDivorcePerCase.high, "财产总额",
+                                  kDivorceProperty, amount));
+    fees.push_back(RangePlusParts("人格权案件", kPersonalityPerCase.low, kPersonalityPerCase.high, "赔偿金额",
+                                  kPersonalityDamages, amount));
     return fees;
+}
+
+namespace {
+
+// Figures in integers: amounts in 10^-4 yuan, fees in 10^-7 (every rate has at most three decimals), and
+// the bankruptcy half in 10^-8. Below 10^13 yuan the largest product, 10^17 units × 25 thousandths, stays
+// far under 2^63; the half is worked only up to its cap.
+constexpr int kAmountScale = 4;
+constexpr int kFeeScale = kAmountScale + 3;
+constexpr double kFastBelow = 1e13;
+using Units = std::int64_t;
+
+constexpr Units Pow10(int n) {
+    Units p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+Units UnitsOf(double figure, int scale) {
+    if (figure == kNone) return std::numeric_limits<Units>::max();
+    return std::llround(figure * static_cast<double>(Pow10(scale)));
+}
+
+struct ScaledBand {
+    Units lower;  // amount units
+    Units upper;
+    Units rate;  // thousandths
+};
+
+ScaledBand ScaledOf(double lower, double upper, double rate) {
+    return {UnitsOf(lower, kAmountScale), UnitsOf(upper, kAmountScale), std::llround(rate * 1000)};
+}
+
+template <std::size_t N>
+std::array<ScaledBand, N> Scaled(std::span<const Band> bands) {
+    std::array<ScaledBand, N> scaled{};
+    for (std::size_t i = 0; i < N; ++i) scaled[i] = ScaledOf(bands[i].lower, bands[i].upper, bands[i].rate);
+    return scaled;
+}
+
+// Σ (min(amount, upper) − lower) × rate over the bands that the amount reaches above lower, in fee units.
+template <std::size_t N>
+Units PartsSum(const std::array<ScaledBand, N>& bands, Units amount) {
+    Units sum = 0;
+    for (const ScaledBand& band : bands) {
+        if (amount <= band.lower) break;
+        sum += ((amount < band.upper ? amount : band.upper) - band.lower) * band.rate;
+    }
+    return sum;
+}
+
+// The tables in integers, made once.
+struct ScaledTables {
+    std::array<ScaledBand, 4> execution = Scaled<4>(kExecutionBands);
+    std::array<ScaledBand, 2> preservation = Scaled<2>(kPreservationBands);
+    std::array<ScaledBand, 1> divorce = Scaled<1>(kDivorceBands);
+    std::array<ScaledBand, 2> personality = Scaled<2>(kPersonalityBands);
+    std::array<ScaledBand, RatedBands.size()> acceptance = [] {
+        std::array<ScaledBand, RatedBands.size()> bands{};
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            bands[i] = ScaledOf(RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate);
+        return bands;
+    }();
+    Units executionBase = UnitsOf(kExecution.baseFee, kFeeScale);
+    Units preservationBase = UnitsOf(kPreservation.baseFee, kFeeScale);
+    Units preservationCap = UnitsOf(kPreservation.cap, kFeeScale);
+    Units acceptanceBase = UnitsOf(FixedFee, kFeeScale);
+    Units bankruptcyCap = UnitsOf(kBankruptcyCap, kFeeScale + 1);
+    std::array<Units, 4> perCase = {
+        UnitsOf(kDivorcePerCase.low, kFeeScale), UnitsOf(kDivorcePerCase.high, kFeeScale),
+        UnitsOf(kPersonalityPerCase.low, kFeeScale), UnitsOf(kPersonalityPerCase.high, kFeeScale)};
+};
+
+const ScaledTables& Tables() {
+    static const ScaledTables tables;
+    return tables;
+}
+
+// Plain decimal text of value × 10^-scale, without trailing zeros, as Decimal::Text writes it.
+std::string UnitsText(Units value, int scale) {
+    const Units one = Pow10(scale);
+    std::array<char, 32> text;
+    char* out = std::to_chars(text.data(), text.data() + text.size(), value / one).ptr;
+    Units fraction = value % one;
+    if (fraction != 0) {
+        *out++ = '.';
+        for (Units place = one / 10; fraction != 0; place /= 10) {
+            *out++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
+        }
+    }
+    return std::string(text.data(), out);
+}
+
+FeeFigure OneFigure(Units value, int scale) {
+    std::string text = UnitsText(value, scale);
+    return {text, text};
+}
+
+// The amount in units when its shortest decimal form has at most four decimals and it is below the bound.
+std::optional<Units> FastUnits(double amount) {
+    if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
+    std::array<char, 40> buffer;
+    const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    // d[.ddd]e(+|-)dd, positive and finite here.
+    const std::size_t e = text.find('e');
+    Units digits = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] == '.') continue;
+        digits = digits * 10 + (text[i] - '0');
+        ++count;
+    }
+    int exponent = 0;
+    for (std::size_t i = e + 2; i < text.size(); ++i) exponent = exponent * 10 + (text[i] - '0');
+    if (text[e + 1] == '-') exponent = -exponent;
+    const int power = exponent - (count - 1) + kAmountScale;  // the amount is digits × 10^power units
+    if (power < 0) return std::nullopt;
+    return digits * Pow10(power);
+}
+
+}  // namespace
+
+std::array<std::optional<FeeFigure>, 6> OtherFeeFigures(double amount) {
+    std::array<std::optional<FeeFigure>, 6> figures;
+    const std::optional<Units> units = FastUnits(amount);
+    if (!units) {
+        const std::vector<OtherFee> fees = OtherFees(amount);
+        for (std::size_t i = 0; i < figures.size(); ++i) figures[i] = fees[i].fee;
+        return figures;
+    }
+    const ScaledTables& t = Tables();
+    const Units a = *units;
+    figures[0] = OneFigure(t.executionBase + PartsSum(t.execution, a), kFeeScale);
+    figures[1] =
+        OneFigure(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap), kFeeScale);
+    const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
+    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
+    const Units thousandths = acceptance / Pow10(kFeeScale - 3) / 3;
+    figures[2] = OneFigure((thousandths + 5) / 10, 2);
+    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
+    figures[3] =
+        OneFigure(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5, kFeeScale + 1);
+    const Units divorce = PartsSum(t.divorce, a);
+    figures[4] =
+        FeeFigure{UnitsText(t.perCase[0] + divorce, kFeeScale), UnitsText(t.perCase[1] + divorce, kFeeScale)};
+    const Units personality = PartsSum(t.personality, a);
+    figures[5] = FeeFigure{UnitsText(t.perCase[2] + personality, kFeeScale),
+                           UnitsText(t.perCase[3] + personality, kFeeScale)};
+    return figures;
 }

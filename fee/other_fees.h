@@ -49,3 +49,8 @@ inline constexpr std::array<FixedCaseFee, 8> FixedCaseFees{{
     {"申请公示催告", "100", "100"},
     {"申请撤销仲裁裁决或者认定仲裁协议效力", "400", "400"},
 }};
+
+// The same fees' figures alone, without their working, for lists of many amounts: what OtherFees(amount)
+// gives as each fee, in the same order. Amounts of a few decimals below 10^15 are worked in 64-bit
+// integers from tables scaled once; others as OtherFees works them. Raises nothing but out of memory.
+std::array<std::optional<FeeFigure>, 6> OtherFeeFigures(double amount);

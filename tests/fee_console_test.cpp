@@ -2,11 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The input in pieces of a few bytes, as a pipe may give it, so that lines and characters cross them.
+class TextSource : public ByteSource {
+public:
+    TextSource(std::string text, std::size_t piece) : m_text(std::move(text)), m_piece(piece) {}
+    bool Read(char* buffer, std::size_t size, std::size_t& count) override {
+        count = std::min({size, m_piece, m_text.size() - m_at});
+        std::copy_n(m_text.data() + m_at, count, buffer);
+        m_at += count;
+        return true;
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_piece;
+    std::size_t m_at = 0;
+};
+
+class TextSink : public ByteSink {
+public:
+    bool Write(std::string_view bytes) override {
+        text += bytes;
+        return true;
+    }
+    std::string text;
+};
 
 struct ConsoleRun {
     int code;
@@ -14,11 +40,12 @@ struct ConsoleRun {
     std::string err;
 };
 
-ConsoleRun Console(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
+ConsoleRun Console(std::vector<std::string> args, const std::string& input = "",
+                   std::size_t piece = 1 << 20) {
+    TextSource in(input, piece);
+    TextSink out, err;
     const int code = RunFeeConsole(args, in, out, err);
-    return {code, out.str(), err.str()};
+    return {code, out.text, err.text};
 }
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -77,7 +104,7 @@ TEST(FeeConsole, StandardInputLineByLine) {
     EXPECT_EQ(run.out, kHeader +
                            "100000,100000,2300,1150,1400,1020,766.67,1150,50～300,600～1000\r\n"
                            "20000,20000,300,150,200,220,100,150,50～300,100～500\r\n");
-    EXPECT_EQ(run.err, "第 3 行：读不出标的额：abc\n第 4 行：读不出标的额：1e400\n");
+    EXPECT_EQ(run.err, "第 3 行：读不出标的额：abc\n第 4 行：标的额溢出：1e400\n");
 }
 
 // A text that reads as 0 only because no amount begins in it is not taken for a claim of nothing.
@@ -103,7 +130,8 @@ TEST(FeeConsole, UnreadableArgumentByItsPlace) {
 TEST(FeeConsole, OptionsHelpVersionAndErrors) {
     const ConsoleRun help = Console({"--help", "abc"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.starts_with("用法：shoulifei-fee [--csv] [标的额 ...]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("用法：shoulifei-fee [--csv [--column 列名]] [--] [标的额 ...]\n"))
+        << help.out;
     EXPECT_EQ(help.err, "");
 
     const ConsoleRun version = Console({"--version"});
@@ -115,8 +143,8 @@ TEST(FeeConsole, OptionsHelpVersionAndErrors) {
     EXPECT_EQ(wrong.out, "");
     EXPECT_NE(wrong.err.find("--cvs"), std::string::npos);
 
-    // A negative amount is an amount, and "--" ends the options.
-    EXPECT_EQ(Console({"-5"}).code, 0);
+    // A negative amount is an amount, not an option, and "--" ends the options.
+    EXPECT_EQ(Console({"-5"}).err, "第 1 个标的额：标的额须大于零：-5\n");
     const ConsoleRun dashes = Console({"--", "--csv"});
     EXPECT_EQ(dashes.code, 1);
     EXPECT_EQ(dashes.err, "第 1 个标的额：读不出标的额：--csv\n");

@@ -153,17 +153,16 @@ Fault Evaluate(std::string_view text, Figures& figures) {
         if (read.value < 0) return Fault::Negative;
         if (read.value == 0 && NamesMoreThanZero(text.substr(0, read.count))) return Fault::TooSmall;
         figures.amount = read.value;
-        ClearFpFlags();
+        // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
+        // the flags cost more than the formula.
         if (const auto fee = AcceptanceFee(read.value)) {
-            figures.fee = NumberText(Checked(*fee));
+            figures.fee = NumberText(CheckedByValue(*fee));
         } else {
             figures.fee.clear();
         }
         // The half is half of what the fee box shows.
         const double shown = figures.fee.empty() ? 0 : LeadingNumber(figures.fee);
-        ClearFpFlags();
-        figures.half = NumberText(Checked(shown / 2));
-        ClearFpFlags();
+        figures.half = NumberText(CheckedByValue(shown / 2));
     } catch (const RuntimeError&) {
         return Fault::Overflow;
     }

@@ -791,6 +791,13 @@ double LeadingNumber(std::string_view text) {
 
 std::string NumberText(double value) {
     if (value == 0) return "0";  // also for -0: "-0" would be a wrong text
+    // A whole number of at most 15 digits is its own text: most amounts and many fees.
+    if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value))) {
+        std::array<char, 24> whole;
+        return std::string(
+            whole.data(),
+            std::to_chars(whole.data(), whole.data() + whole.size(), static_cast<long long>(value)).ptr);
+    }
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;

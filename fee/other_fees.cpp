@@ -345,14 +345,23 @@ const ScaledTables& Tables() {
 // Plain decimal text of value × 10^-scale, without trailing zeros, as Decimal::Text writes it.
 std::string UnitsText(Units value, int scale) {
     const Units one = Pow10(scale);
-    std::array<char, 32> text;
+    std::array<char, 48> text;
     char* out = std::to_chars(text.data(), text.data() + text.size(), value / one).ptr;
     Units fraction = value % one;
     if (fraction != 0) {
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --scale;
+        }
         *out++ = '.';
-        for (Units place = one / 10; fraction != 0; place /= 10) {
-            *out++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
+        char* const digits = out;
+        out = std::to_chars(out, text.data() + text.size(), fraction).ptr;
+        // The zeros after the point that the integer's text leaves out.
+        const auto written = static_cast<int>(out - digits);
+        if (written < scale) {
+            std::copy_backward(digits, out, out + (scale - written));
+            std::fill(digits, digits + (scale - written), '0');
+            out += scale - written;
         }
     }
     return std::string(text.data(), out);

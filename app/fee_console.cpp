@@ -47,7 +47,7 @@ struct Figures {
     double amount = 0;
     std::string fee;  // empty: no fee
     std::string half;
-    std::array<std::optional<FeeFigure>, 6> others;
+    std::array<std::string, 6> others;  // "" for none
 };
 
 // Why a line gives no figures.
@@ -166,17 +166,8 @@ Fault Evaluate(std::string_view text, Figures& figures) {
     } catch (const RuntimeError&) {
         return Fault::Overflow;
     }
-    figures.others = OtherFeeFigures(figures.amount);
+    OtherFeeFigures(figures.amount, figures.others);
     return Fault::None;
-}
-
-void AppendFigure(std::string& out, const std::optional<FeeFigure>& figure) {
-    if (!figure) return;
-    out += figure->low;
-    if (figure->IsRange()) {
-        out += "～";
-        out += figure->high;
-    }
 }
 
 // The cells after the amount's own, each with its comma before it.
@@ -187,9 +178,9 @@ void AppendFigureCells(std::string& out, const Figures& f) {
     out += f.fee;
     out += ',';
     out += f.half;
-    for (const auto& figure : f.others) {
+    for (const std::string& figure : f.others) {
         out += ',';
-        AppendFigure(out, figure);
+        out += figure;
     }
 }
 
@@ -212,8 +203,8 @@ void AppendText(std::string& out, std::string_view text, const Figures& f) {
         out += "  ";
         out += kOtherFeeNames[i];
         out += "：";
-        if (f.others[i]) {
-            AppendFigure(out, f.others[i]);
+        if (!f.others[i].empty()) {
+            out += f.others[i];
             out += " 元";
         } else {
             out += "无";

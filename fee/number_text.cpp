@@ -721,6 +721,36 @@ bool EndsAt(std::string_view text, std::size_t pos) {
     return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
 
+// The text of a value that is a decimal of few places, as NumberText writes it, or none.
+template <int Places>
+std::optional<std::string> PlacesText(double value) {
+    constexpr double one = kExactPowersOfTen[Places];
+    const double scaled = std::round(value * one);
+    if (scaled / one != value) return std::nullopt;
+    const auto units = static_cast<unsigned long long>(std::fabs(scaled));
+    std::array<char, 32> text;
+    char* out = text.data();
+    if (value < 0) *out++ = '-';
+    constexpr auto whole = static_cast<unsigned long long>(one);
+    out = std::to_chars(out, text.data() + text.size(), units / whole).ptr;
+    if (unsigned long long fraction = units % whole; fraction != 0) {
+        *out++ = '.';
+        for (unsigned long long place = whole / 10; fraction != 0; place /= 10) {
+            *out++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
+        }
+    }
+    return std::string(text.data(), out);
+}
+
+std::optional<std::string> ShortDecimalText(double value) {
+    const double size = std::fabs(value);
+    if (size >= 1e-4 && size < 1e11)
+        if (auto text = PlacesText<4>(value)) return text;
+    if (size >= 1e-4 && size < 1e7) return PlacesText<8>(value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -791,13 +821,10 @@ double LeadingNumber(std::string_view text) {
 
 std::string NumberText(double value) {
     if (value == 0) return "0";  // also for -0: "-0" would be a wrong text
-    // A whole number of at most 15 digits is its own text: most amounts and many fees.
-    if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value))) {
-        std::array<char, 24> whole;
-        return std::string(
-            whole.data(),
-            std::to_chars(whole.data(), whole.data() + whole.size(), static_cast<long long>(value)).ptr);
-    }
+    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
+    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
+    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
+    if (const std::optional<std::string> text = ShortDecimalText(value)) return *text;
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;

@@ -342,39 +342,58 @@ const ScaledTables& Tables() {
     return tables;
 }
 
-// Plain decimal text of value × 10^-scale, without trailing zeros, as Decimal::Text writes it.
-std::string UnitsText(Units value, int scale) {
-    const Units one = Pow10(scale);
+// Appends the plain decimal text of value × 10^-Scale, without trailing zeros, as Decimal::Text writes it.
+template <int Scale>
+void AppendUnits(std::string& out, Units value) {
+    constexpr Units one = Pow10(Scale);
     std::array<char, 48> text;
-    char* out = std::to_chars(text.data(), text.data() + text.size(), value / one).ptr;
+    char* end = std::to_chars(text.data(), text.data() + text.size(), value / one).ptr;
     Units fraction = value % one;
     if (fraction != 0) {
+        int decimals = Scale;
         while (fraction % 10 == 0) {
             fraction /= 10;
-            --scale;
+            --decimals;
         }
-        *out++ = '.';
-        char* const digits = out;
-        out = std::to_chars(out, text.data() + text.size(), fraction).ptr;
+        *end++ = '.';
+        char* const digits = end;
+        end = std::to_chars(end, text.data() + text.size(), fraction).ptr;
         // The zeros after the point that the integer's text leaves out.
-        const auto written = static_cast<int>(out - digits);
-        if (written < scale) {
-            std::copy_backward(digits, out, out + (scale - written));
-            std::fill(digits, digits + (scale - written), '0');
-            out += scale - written;
+        const auto written = static_cast<int>(end - digits);
+        if (written < decimals) {
+            std::copy_backward(digits, end, end + (decimals - written));
+            std::fill(digits, digits + (decimals - written), '0');
+            end += decimals - written;
         }
     }
-    return std::string(text.data(), out);
+    out.append(text.data(), end);
 }
 
-FeeFigure OneFigure(Units value, int scale) {
-    std::string text = UnitsText(value, scale);
-    return {text, text};
+template <int Scale>
+void SetUnits(std::string& out, Units value) {
+    out.clear();
+    AppendUnits<Scale>(out, value);
 }
+
+template <int Scale>
+void SetRange(std::string& out, Units low, Units high) {
+    SetUnits<Scale>(out, low);
+    out += "～";
+    AppendUnits<Scale>(out, high);
+}
+
+// Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
+// 10^-4), so a decimal of four places that reads back as the amount is its shortest form.
+constexpr double kDistinctBelow = 274877906944.0;
 
 // The amount in units when its shortest decimal form has at most four decimals and it is below the bound.
 std::optional<Units> FastUnits(double amount) {
     if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
+    if (amount < kDistinctBelow) {
+        constexpr auto one = static_cast<double>(Pow10(kAmountScale));
+        const Units units = std::llround(amount * one);
+        if (static_cast<double>(units) / one == amount) return units;
+    }
     std::array<char, 40> buffer;
     const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
@@ -397,31 +416,27 @@ std::optional<Units> FastUnits(double amount) {
 
 }  // namespace
 
-std::array<std::optional<FeeFigure>, 6> OtherFeeFigures(double amount) {
-    std::array<std::optional<FeeFigure>, 6> figures;
+void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
     const std::optional<Units> units = FastUnits(amount);
     if (!units) {
         const std::vector<OtherFee> fees = OtherFees(amount);
-        for (std::size_t i = 0; i < figures.size(); ++i) figures[i] = fees[i].fee;
-        return figures;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = fees[i].fee ? FeeFigureText(*fees[i].fee) : "";
+        return;
     }
     const ScaledTables& t = Tables();
     const Units a = *units;
-    figures[0] = OneFigure(t.executionBase + PartsSum(t.execution, a), kFeeScale);
-    figures[1] =
-        OneFigure(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap), kFeeScale);
+    SetUnits<kFeeScale>(texts[0], t.executionBase + PartsSum(t.execution, a));
+    SetUnits<kFeeScale>(texts[1],
+                        std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
     const Units thousandths = acceptance / Pow10(kFeeScale - 3) / 3;
-    figures[2] = OneFigure((thousandths + 5) / 10, 2);
+    SetUnits<2>(texts[2], (thousandths + 5) / 10);
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    figures[3] =
-        OneFigure(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5, kFeeScale + 1);
+    SetUnits<kFeeScale + 1>(texts[3], acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
     const Units divorce = PartsSum(t.divorce, a);
-    figures[4] =
-        FeeFigure{UnitsText(t.perCase[0] + divorce, kFeeScale), UnitsText(t.perCase[1] + divorce, kFeeScale)};
+    SetRange<kFeeScale>(texts[4], t.perCase[0] + divorce, t.perCase[1] + divorce);
     const Units personality = PartsSum(t.personality, a);
-    figures[5] = FeeFigure{UnitsText(t.perCase[2] + personality, kFeeScale),
-                           UnitsText(t.perCase[3] + personality, kFeeScale)};
-    return figures;
+    SetRange<kFeeScale>(texts[5], t.perCase[2] + personality, t.perCase[3] + personality);
 }

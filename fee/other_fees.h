@@ -50,7 +50,9 @@ inline constexpr std::array<FixedCaseFee, 8> FixedCaseFees{{
     {"申请撤销仲裁裁决或者认定仲裁协议效力", "400", "400"},
 }};
 
-// The same fees' figures alone, without their working, for lists of many amounts: what OtherFees(amount)
-// gives as each fee, in the same order. Amounts of a few decimals below 10^15 are worked in 64-bit
-// integers from tables scaled once; others as OtherFees works them. Raises nothing but out of memory.
-std::array<std::optional<FeeFigure>, 6> OtherFeeFigures(double amount);
+// The same fees' figures alone, without their working, for lists of many amounts: each fee of
+// OtherFees(amount) as FeeFigureText writes it, in the same order, "" where there is none. The texts are
+// written over, so that their storage serves one amount after another. Amounts of at most four decimals
+// below 10^13 are worked in 64-bit integers from tables scaled once; others as OtherFees works them.
+// Raises nothing but out of memory.
+void OtherFeeFigures(double amount, std::array<std::string, 6>& texts);

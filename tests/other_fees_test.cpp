@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -238,16 +239,14 @@ TEST(OtherFees, FiguresAloneAreTheFiguresOfTheWorking) {
             static_cast<double>((seed >> 20) % 100000000000ULL) / std::pow(10.0, (seed >> 12) % 8);
         amounts.push_back(std::round(whole * std::pow(10.0, decimals)) / std::pow(10.0, decimals));
     }
+    // One set of texts for all, as the console keeps it: nothing of one amount may stay for the next.
+    std::array<std::string, 6> texts;
     for (const double amount : amounts) {
         SCOPED_TRACE(amount);
         const std::vector<OtherFee> fees = OtherFees(amount);
-        const auto figures = OtherFeeFigures(amount);
-        for (std::size_t i = 0; i < fees.size(); ++i) {
-            ASSERT_EQ(figures[i].has_value(), fees[i].fee.has_value()) << i;
-            if (fees[i].fee) {
-                EXPECT_EQ(FeeFigureText(*figures[i]), FeeFigureText(*fees[i].fee)) << i;
-            }
-        }
+        OtherFeeFigures(amount, texts);
+        for (std::size_t i = 0; i < fees.size(); ++i)
+            EXPECT_EQ(texts[i], fees[i].fee ? FeeFigureText(*fees[i].fee) : "") << i;
     }
 }
 

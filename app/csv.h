@@ -17,8 +17,9 @@ bool IsPlainNumber(std::string_view text);
 void AppendCsvCell(std::string& out, std::string_view text);
 
 // Records from the lines of a CSV text, one line at a time, each line without its end and the end beside
-// it. A quoted field keeps the line ends within it as they were; a quote inside an unquoted field, or after
-// a closing quote, is taken as text. Its storage is reused from record to record.
+// it. A quoted field keeps the line ends within it as they were; a quote inside an unquoted field is taken
+// as text, and so is what follows a closing quote, as spreadsheets read them. Its storage is reused from
+// record to record.
 class CsvRecords {
 public:
     // Takes the next line; true when it completes a record, which Fields() then holds.

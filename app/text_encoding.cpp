@@ -83,9 +83,25 @@ Gb18030Decoder::Gb18030Decoder() : m_converter(nullptr), m_codePage(IsValidCodeP
 
 Gb18030Decoder::~Gb18030Decoder() = default;
 
+namespace {
+
+// Code page 936 reads a lone 0x80 as the euro sign and GB18030 has no such byte: the one check of the
+// smaller code page that the larger one makes, where 936 stands in for it.
+bool HasLoneEuroByte(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0x80) return true;
+        if (byte > 0x80) ++i;  // a lead byte and its trail byte
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Gb18030Decoder::ToUtf8(std::string_view text, std::string& out) {
     out.clear();
     if (text.empty()) return true;
+    if (m_codePage == 936 && HasLoneEuroByte(text)) return false;
     const int size = static_cast<int>(text.size());
     m_wide.resize(text.size());
     const int wide =

@@ -727,17 +727,30 @@ std::optional<std::string> PlacesText(double value) {
     constexpr double one = kExactPowersOfTen[Places];
     const double scaled = std::round(value * one);
     if (scaled / one != value) return std::nullopt;
-    const auto units = static_cast<unsigned long long>(std::fabs(scaled));
+    // The whole part and the fraction in units of the last place, exact below 2^53 and worked in doubles:
+    // on a 32-bit processor a 64-bit division is a call.
+    const double units = std::fabs(scaled);
+    double whole = std::floor(units / one);
+    double fraction = units - whole * one;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += one;
+    } else if (fraction >= one) {
+        whole += 1;
+        fraction -= one;
+    }
     std::array<char, 32> text;
     char* out = text.data();
     if (value < 0) *out++ = '-';
-    constexpr auto whole = static_cast<unsigned long long>(one);
-    out = std::to_chars(out, text.data() + text.size(), units / whole).ptr;
-    if (unsigned long long fraction = units % whole; fraction != 0) {
+    const auto wholeDigits = static_cast<std::uint64_t>(whole);
+    out = wholeDigits <= UINT32_MAX
+              ? std::to_chars(out, text.data() + text.size(), static_cast<std::uint32_t>(wholeDigits)).ptr
+              : std::to_chars(out, text.data() + text.size(), wholeDigits).ptr;
+    if (auto rest = static_cast<std::uint32_t>(fraction); rest != 0) {
         *out++ = '.';
-        for (unsigned long long place = whole / 10; fraction != 0; place /= 10) {
-            *out++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
+        for (auto place = static_cast<std::uint32_t>(one / 10); rest != 0; place /= 10) {
+            *out++ = static_cast<char>('0' + rest / place);
+            rest %= place;
         }
     }
     return std::string(text.data(), out);

@@ -342,28 +342,25 @@ const ScaledTables& Tables() {
     return tables;
 }
 
+// The digits of a number, in 32 bits where it fits: on a 32-bit processor every step in 64 bits is a call.
+char* WriteWhole(char* out, char* end, std::uint64_t value) {
+    if (value <= UINT32_MAX) return std::to_chars(out, end, static_cast<std::uint32_t>(value)).ptr;
+    return std::to_chars(out, end, value).ptr;
+}
+
 // Appends the plain decimal text of value × 10^-Scale, without trailing zeros, as Decimal::Text writes it.
 template <int Scale>
 void AppendUnits(std::string& out, Units value) {
+    static_assert(Scale <= 9, "the fraction is worked in 32 bits");
     constexpr Units one = Pow10(Scale);
     std::array<char, 48> text;
-    char* end = std::to_chars(text.data(), text.data() + text.size(), value / one).ptr;
-    Units fraction = value % one;
-    if (fraction != 0) {
-        int decimals = Scale;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --decimals;
-        }
+    const Units whole = value / one;
+    char* end = WriteWhole(text.data(), text.data() + text.size(), static_cast<std::uint64_t>(whole));
+    if (auto fraction = static_cast<std::uint32_t>(value - whole * one); fraction != 0) {
         *end++ = '.';
-        char* const digits = end;
-        end = std::to_chars(end, text.data() + text.size(), fraction).ptr;
-        // The zeros after the point that the integer's text leaves out.
-        const auto written = static_cast<int>(end - digits);
-        if (written < decimals) {
-            std::copy_backward(digits, end, end + (decimals - written));
-            std::fill(digits, digits + (decimals - written), '0');
-            end += decimals - written;
+        for (auto place = static_cast<std::uint32_t>(one / 10); fraction != 0; place /= 10) {
+            *end++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
         }
     }
     out.append(text.data(), end);

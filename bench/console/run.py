@@ -48,15 +48,17 @@ def generate(path, lines):
 
 
 def timed(command, input_path, output_path=os.devnull):
-    """Wall seconds and peak resident KiB of one run."""
-    with open(input_path, 'rb') as i, open(output_path, 'wb') as o:
+    """Wall seconds and peak resident KiB of one run. The peak is GNU time's: a child of this script would
+    count the script's own memory, which the kernel keeps as the peak across exec."""
+    with open(input_path, 'rb') as i, open(output_path, 'wb') as o, tempfile.NamedTemporaryFile('r') as peak:
         start = time.perf_counter()
-        process = subprocess.Popen(command, stdin=i, stdout=o, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
+        code = subprocess.run(['/usr/bin/time', '-f', '%M', '-o', peak.name] + command, stdin=i, stdout=o,
+                              stderr=subprocess.DEVNULL).returncode
         seconds = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        kib = int(peak.read().split()[-1])
+    if code not in (0, 1):
         raise SystemExit(f'console bench: {shlex.join(command)} failed')
-    return seconds, usage.ru_maxrss
+    return seconds, kib
 
 
 def best(command, input_path, repeats, output_path=os.devnull):

@@ -66,6 +66,17 @@ def best(command, input_path, repeats, output_path=os.devnull):
     return min(r[0] for r in runs), max(r[1] for r in runs)
 
 
+def best_wall(command, input_path, output_path, repeats):
+    """The best wall time of a few runs, without GNU time between: Wine's start is what is taken off."""
+    times = []
+    for _ in range(repeats):
+        with open(input_path, 'rb') as i, open(output_path, 'wb') as o:
+            start = time.perf_counter()
+            subprocess.run(command, stdin=i, stdout=o, stderr=subprocess.DEVNULL, check=False)
+            times.append(time.perf_counter() - start)
+    return min(times)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--big', action='store_true', help='also 10^7 lines')
@@ -99,8 +110,12 @@ def main():
             wine = ['wine', WINDOWS_PROGRAM, '--csv']
             linux = [PROGRAM, '--csv']
             subprocess.run(wine + ['1'], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wine_time = best(wine, path, args.repeats, out)[0] - best(wine, empty, args.repeats, out)[0]
-            linux_time = best(linux, path, args.repeats, out)[0] - best(linux, empty, args.repeats, out)[0]
+            repeats = max(5, args.repeats)
+            wine_start = best_wall(wine, empty, out, repeats)
+            wine_time = best_wall(wine, path, out, repeats) - wine_start
+            linux_time = best_wall(linux, path, out, repeats) - best_wall(linux, empty, out, repeats)
+            print()
+            print(f'Wine\'s start, a run over no lines: {wine_start:.3f} s.')
             print()
             print('| 10^5 lines --csv to a file, less the start | Linux | Wine | ratio |')
             print('|---|---:|---:|---:|')

@@ -285,11 +285,18 @@ TEST(FeeConsole, CaseListInGbkAndItsFaults) {
                   kFees50Wan + "\r\n");
 
     // A column not in the header, or no header at all: said before anything is written.
-    for (const char* input : {"案号,金额\n1,5000\n", ""}) {
-        const ConsoleRun missing = Console({"--csv", "--column", "标的额"}, input);
-        EXPECT_EQ(missing.code, 2);
-        EXPECT_EQ(missing.out, "");
-        EXPECT_NE(missing.err, "");
+    const struct {
+        const char* input;
+        const char* err;
+    } missing[] = {
+        {"案号,金额\n1,标的额\n", "shoulifei-fee：表头中没有“标的额”列\n"},
+        {"", "shoulifei-fee：输入中没有表头行\n"},
+    };
+    for (const auto& c : missing) {
+        const ConsoleRun run = Console({"--csv", "--column", "标的额"}, c.input);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
     }
     EXPECT_EQ(Console({"--column", "标的额"}, "标的额\n5000\n").code, 2);
     EXPECT_EQ(Console({"--csv", "--column"}).code, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "app/csv.h"
@@ -264,7 +265,10 @@ std::string_view Trimmed(std::string_view text) {
 // The lines of the input, each without its end: LF, CR LF and a lone CR (classic Mac OS) all end one.
 class Lines {
 public:
-    explicit Lines(ByteSource& source) : m_source(source), m_buffer(kSize) {}
+    // beforeRead runs before each read that may wait: the output so far is written then, so that a user
+    // typing amounts sees each one's fees at once.
+    Lines(ByteSource& source, std::function<void()> beforeRead)
+        : m_source(source), m_beforeRead(std::move(beforeRead)), m_buffer(kSize) {}
 
     // The next line and its end ("" for the last line without one); false at the end of the input or when
     // reading failed, which then leaves any line half read unseen.
@@ -308,6 +312,7 @@ public:
 private:
     static constexpr std::size_t kSize = 1 << 16;
     ByteSource& m_source;
+    std::function<void()> m_beforeRead;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
@@ -339,6 +344,7 @@ private:
         m_begin = 0;
         m_end = kept;
         std::size_t count = 0;
+        m_beforeRead();
         if (!m_source.Read(m_buffer.data() + m_end, kSize - m_end, count)) {
             m_failed = true;
             return false;
@@ -503,7 +509,7 @@ private:
     }
 
     void AmountLines() {
-        Lines lines(m_in);
+        Lines lines(m_in, [this] { Flush(); });
         if (StartInput(lines)) {
             std::string_view line, end;
             for (std::size_t number = 1; !m_writeFailed && lines.Next(line, end); ++number) {
@@ -526,7 +532,7 @@ private:
     }
 
     int CaseList(const std::string& column) {
-        Lines lines(m_in);
+        Lines lines(m_in, [this] { Flush(); });
         CsvRecords records;
         std::size_t number = 0;      // the line read last
         std::size_t recordLine = 0;  // the line that the record began on

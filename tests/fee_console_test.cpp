@@ -349,4 +349,34 @@ TEST(FeeConsole, ReadAndWriteFailuresAreSaid) {
     }
 }
 
+// A user typing amounts at a terminal sees each one's fees before typing the next: the output is written
+// whenever the program waits for more input.
+class TypedLines : public ByteSource {
+public:
+    TypedLines(std::vector<std::string> lines, const TextSink& out) : m_lines(std::move(lines)), m_out(out) {}
+    bool Read(char* buffer, std::size_t size, std::size_t& count) override {
+        seen.push_back(m_out.text);
+        count = 0;
+        if (m_next == m_lines.size()) return true;
+        count = std::min(size, m_lines[m_next].size());
+        std::copy_n(m_lines[m_next++].data(), count, buffer);
+        return true;
+    }
+    std::vector<std::string> seen;  // what was written when each read began
+
+private:
+    std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
+    const TextSink& m_out;
+};
+
+TEST(FeeConsole, EachTypedAmountAnsweredAtOnce) {
+    TextSink out, err;
+    TypedLines typed({"500000\n", "1000000\n"}, out);
+    EXPECT_EQ(RunFeeConsole({"--csv"}, typed, out, err), 0);
+    ASSERT_EQ(typed.seen.size(), 3u);
+    EXPECT_EQ(typed.seen[1], kHeader + "500000," + kFees50Wan + "\r\n");
+    EXPECT_EQ(typed.seen[2], typed.seen[1] + "1000000," + kFees100Wan + "\r\n");
+}
+
 }  // namespace

@@ -76,58 +76,6 @@ std::string_view FaultText(Fault fault) {
     return "";
 }
 
-// The amount at the start of text and how many of its bytes the reader took for it; none when no amount
-// begins there.
-struct AmountRead {
-    double value;
-    std::size_t count;
-};
-
-// The reader gives 0 for text in which no amount begins; a list of cases wants such a line reported, not
-// taken for a claim of nothing. An amount of nothing begins, after blanks, a currency and a sign, with a
-// zero or a point.
-AmountRead ReadAmount(std::string_view text) {
-    const double value = LeadingNumber(text);
-    if (value != 0) return {value, text.size()};
-    const std::string_view whole = text;
-    const auto skip = [&](std::initializer_list<std::string_view> prefixes) {
-        for (bool found = true; found;) {
-            found = false;
-            for (const std::string_view prefix : prefixes) {
-                if (text.starts_with(prefix)) {
-                    text.remove_prefix(prefix.size());
-                    found = true;
-                }
-            }
-        }
-    };
-    skip({" ", "\t", "　"});
-    for (const std::string_view currency : {"人民币", "RMB", "rmb", "Rmb", "CNY", "cny", "Cny", "￥", "¥"}) {
-        if (text.starts_with(currency)) {
-            text.remove_prefix(currency.size());
-            skip({" ", "\t", "　"});
-            break;
-        }
-    }
-    for (const std::string_view sign : {"+", "-", "＋", "－"}) {
-        if (text.starts_with(sign)) {
-            text.remove_prefix(sign.size());
-            break;
-        }
-    }
-    // A number that reads as 0 begins here with a digit, a point or a zero numeral: "0", "0.00", "1e-400".
-    for (const std::string_view start :
-         {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9",  "０", "１",
-          "２", "３", "４", "５", "６", "７", "８", "９", ".", "．", "零", "〇"}) {
-        if (text.starts_with(start)) {
-            skip({"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9", ".", "０", "１", "２",
-                  "３", "４", "５", "６", "７", "８", "９", "．", "e", "E", "-", "+",  "零", "〇"});
-            return {0, whole.size() - text.size()};
-        }
-    }
-    return {0, 0};
-}
-
 // A number that read as zero although a digit of its own is not: one too small for a double, "1e-400".
 bool NamesMoreThanZero(std::string_view read) {
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -149,10 +97,11 @@ bool NamesMoreThanZero(std::string_view read) {
 Fault Evaluate(std::string_view text, Figures& figures) {
     if (text.find('\0') != std::string_view::npos) return Fault::Nul;
     try {
-        const AmountRead read = ReadAmount(text);
-        if (read.count == 0) return Fault::Unreadable;
+        // A list of cases wants a line in which no amount begins reported, not taken for a claim of nothing.
+        const NumberRead read = ReadLeadingNumber(text);
+        if (read.read == 0) return Fault::Unreadable;
         if (read.value < 0) return Fault::Negative;
-        if (read.value == 0 && NamesMoreThanZero(text.substr(0, read.count))) return Fault::TooSmall;
+        if (read.value == 0 && NamesMoreThanZero(text.substr(0, read.read))) return Fault::TooSmall;
         figures.amount = read.value;
         // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
         // the flags cost more than the formula.

@@ -137,12 +137,18 @@ Parts ByPartsOf(const ByParts& schedule, const Decimal& amount, std::string_view
     return parts;
 }
 
-FeeFigure One(const Decimal& fee) {
-    return {fee.Text(), fee.Text()};
+std::string Grouped(const Decimal& low, const Decimal& high) {
+    return low == high ? low.GroupedText() : low.GroupedText() + "～" + high.GroupedText();
 }
 
-std::string Total(const FeeFigure& figure) {
-    return "合计：" + FeeFigureText(figure) + " 元";
+// The fee as it is paid, to the fen and half up, as the working's last line states it: with the exact
+// figure beside it where that has more decimals.
+FeeFigure ToFen(const Decimal& low, const Decimal& high, std::vector<std::string>& working) {
+    const Decimal lowFen = low.RoundedTo(2), highFen = high.RoundedTo(2);
+    std::string line = "合计：" + Grouped(lowFen, highFen) + " 元";
+    if (lowFen != low || highFen != high) line += "（" + Grouped(low, high) + " 元四舍五入到分）";
+    working.push_back(std::move(line));
+    return {lowFen.Text(), highFen.Text()};
 }
 
 OtherFee Capped(std::string_view name, const ByParts& schedule, const Decimal& amount) {
@@ -156,20 +162,19 @@ OtherFee Capped(std::string_view name, const ByParts& schedule, const Decimal& a
             total = cap;
         }
     }
-    fee.fee = One(total);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(total, total, fee.working);
     return fee;
 }
 
 OtherFee PerCase(std::string_view name, double low, double high) {
-    OtherFee fee{name, FeeFigure{Exact(low).Text(), Exact(high).Text()}, {}};
+    OtherFee fee{name, std::nullopt, {}};
     if (low == high) {
         fee.working.push_back("不涉及财产数额：每件 " + Yuan(Exact(low)));
     } else {
         fee.working.push_back("不涉及财产数额：每件 " + Exact(low).GroupedText() + " 至 " +
                               Yuan(Exact(high)));
     }
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(Exact(low), Exact(high), fee.working);
     if (fee.fee->IsRange()) fee.working.push_back(std::string(RangeNote));
     return fee;
 }
@@ -184,8 +189,7 @@ OtherFee RangePlusParts(std::string_view name, double low, double high, std::str
         fee.working.insert(fee.working.end(), parts.lines.begin(), parts.lines.end());
         extra = parts.sum;
     }
-    fee.fee = FeeFigure{(Exact(low) + extra).Text(), (Exact(high) + extra).Text()};
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(Exact(low) + extra, Exact(high) + extra, fee.working);
     fee.working.push_back(std::string(RangeNote));
     return fee;
 }
@@ -218,8 +222,7 @@ OtherFee PaymentOrder(const Decimal& amount) {
     const auto [third, exact] = DividedToFen(acceptance.fee, 3);
     fee.working = {acceptance.line, acceptance.fee.GroupedText() + " ÷ 3 = " + Yuan(third) +
                                         (exact ? "" : "（四舍五入到分）")};
-    fee.fee = One(third);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(third, third, fee.working);
     return fee;
 }
 
@@ -233,8 +236,7 @@ OtherFee Bankruptcy(const Decimal& amount) {
         fee.working.push_back("超过 " + Yuan(cap) + "的，按 " + Yuan(cap) + "交纳");
         half = cap;
     }
-    fee.fee = One(half);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(half, half, fee.working);
     return fee;
 }
 
@@ -366,6 +368,13 @@ void AppendUnits(std::string& out, Units value) {
     out.append(text.data(), end);
 }
 
+// A figure of units 10^-Scale to the fen, half up, as every fee is stated.
+template <int Scale>
+Units ToFen(Units value) {
+    constexpr Units fen = Pow10(Scale - 2);
+    return (value + fen / 2) / fen;
+}
+
 template <int Scale>
 void SetUnits(std::string& out, Units value) {
     out.clear();
@@ -423,17 +432,19 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
     }
     const ScaledTables& t = Tables();
     const Units a = *units;
-    SetUnits<kFeeScale>(texts[0], t.executionBase + PartsSum(t.execution, a));
-    SetUnits<kFeeScale>(texts[1],
-                        std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
+    SetUnits<2>(texts[0], ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a)));
+    SetUnits<2>(texts[1], ToFen<kFeeScale>(
+                              std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap)));
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
     const Units thousandths = acceptance / Pow10(kFeeScale - 3) / 3;
     SetUnits<2>(texts[2], (thousandths + 5) / 10);
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    SetUnits<kFeeScale + 1>(texts[3], acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
+    SetUnits<2>(texts[3],
+                ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5));
     const Units divorce = PartsSum(t.divorce, a);
-    SetRange<kFeeScale>(texts[4], t.perCase[0] + divorce, t.perCase[1] + divorce);
+    SetRange<2>(texts[4], ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce));
     const Units personality = PartsSum(t.personality, a);
-    SetRange<kFeeScale>(texts[5], t.perCase[2] + personality, t.perCase[3] + personality);
+    SetRange<2>(texts[5], ToFen<kFeeScale>(t.perCase[2] + personality),
+                ToFen<kFeeScale>(t.perCase[3] + personality));
 }

@@ -47,8 +47,8 @@ constexpr std::array<std::string_view, 6> kOtherFeeNames = {"申请执行费", "
 struct Figures {
     double amount = 0;
     std::string fee;  // empty: no fee
-    std::string half;
-    std::array<std::string, 6> others;  // "" for none
+    double half = 0;
+    std::array<std::string, 6> others;  // "" for none; only the text form fills them
 };
 
 // Why a line gives no figures.
@@ -105,36 +105,30 @@ Fault Evaluate(std::string_view text, Figures& figures) {
         figures.amount = read.value;
         // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
         // the flags cost more than the formula.
-        if (const auto fee = AcceptanceFee(read.value)) {
-            figures.fee = NumberText(CheckedByValue(*fee));
-        } else {
-            figures.fee.clear();
-        }
+        figures.fee.clear();
+        if (const auto fee = AcceptanceFee(read.value)) AppendNumberText(figures.fee, CheckedByValue(*fee));
         // The half is half of what the fee box shows.
         const double shown = figures.fee.empty() ? 0 : LeadingNumber(figures.fee);
-        figures.half = NumberText(CheckedByValue(shown / 2));
+        figures.half = CheckedByValue(shown / 2);
     } catch (const RuntimeError&) {
         return Fault::Overflow;
     }
-    OtherFeeFigures(figures.amount, figures.others);
     return Fault::None;
 }
 
 // The cells after the amount's own, each with its comma before it.
 void AppendFigureCells(std::string& out, const Figures& f) {
     out += ',';
-    out += NumberText(f.amount);
+    AppendNumberText(out, f.amount);
     out += ',';
     out += f.fee;
     out += ',';
-    out += f.half;
-    for (const std::string& figure : f.others) {
-        out += ',';
-        out += figure;
-    }
+    AppendNumberText(out, f.half);
+    AppendOtherFeeFigures(f.amount, out, ',');
 }
 
-void AppendText(std::string& out, std::string_view text, const Figures& f) {
+void AppendText(std::string& out, std::string_view text, Figures& f) {
+    OtherFeeFigures(f.amount, f.others);
     out += "标的额：";
     out += text;
     out += "（按 ";
@@ -147,7 +141,7 @@ void AppendText(std::string& out, std::string_view text, const Figures& f) {
         out += " 元";
     }
     out += "\n  受理费减半：";
-    out += f.half;
+    AppendNumberText(out, f.half);
     out += " 元\n";
     for (std::size_t i = 0; i < f.others.size(); ++i) {
         out += "  ";

@@ -359,13 +359,16 @@ void AppendUnits(std::string& out, Units value) {
     const Units whole = value / one;
     char* end = WriteWhole(text.data(), text.data() + text.size(), static_cast<std::uint64_t>(whole));
     if (auto fraction = static_cast<std::uint32_t>(value - whole * one); fraction != 0) {
-        *end++ = '.';
-        for (auto place = static_cast<std::uint32_t>(one / 10); fraction != 0; place /= 10) {
-            *end++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
+        // The places from the last up, by tens, and the zeros at the end left off.
+        *end = '.';
+        for (int place = Scale; place > 0; --place) {
+            end[place] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
         }
+        end += Scale + 1;
+        while (end[-1] == '0') --end;
     }
-    out.append(text.data(), end);
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
@@ -373,19 +376,6 @@ template <int Scale>
 Units ToFen(Units value) {
     constexpr Units fen = Pow10(Scale - 2);
     return (value + fen / 2) / fen;
-}
-
-template <int Scale>
-void SetUnits(std::string& out, Units value) {
-    out.clear();
-    AppendUnits<Scale>(out, value);
-}
-
-template <int Scale>
-void SetRange(std::string& out, Units low, Units high) {
-    SetUnits<Scale>(out, low);
-    out += "～";
-    AppendUnits<Scale>(out, high);
 }
 
 // Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
@@ -397,8 +387,11 @@ std::optional<Units> FastUnits(double amount) {
     if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
     if (amount < kDistinctBelow) {
         constexpr auto one = static_cast<double>(Pow10(kAmountScale));
-        const Units units = std::llround(amount * one);
-        if (static_cast<double>(units) / one == amount) return units;
+        // The nearest whole number by adding 2^52, past which a double has no fraction (the amount times
+        // 10^4 is below 2^52 here): llround is a call, and a slow one on a 32-bit processor.
+        constexpr double kNoFraction = 4503599627370496.0;
+        const double units = (amount * one + kNoFraction) - kNoFraction;
+        if (units / one == amount) return static_cast<Units>(units);
     }
     std::array<char, 40> buffer;
     const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
@@ -420,31 +413,74 @@ std::optional<Units> FastUnits(double amount) {
     return digits * Pow10(power);
 }
 
+// The six figures in fen, each a range from low to high (equal for one figure); none for an amount that the
+// integers do not hold.
+struct FenFigure {
+    Units low;
+    Units high;
+};
+
+std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
+    const std::optional<Units> units = FastUnits(amount);
+    if (!units) return std::nullopt;
+    const ScaledTables& t = Tables();
+    const Units a = *units;
+    std::array<FenFigure, 6> fen;
+    const Units execution = ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a));
+    fen[0] = {execution, execution};
+    const Units preservation =
+        ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
+    fen[1] = {preservation, preservation};
+    const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
+    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
+    const Units third = (acceptance / Pow10(kFeeScale - 3) / 3 + 5) / 10;
+    fen[2] = {third, third};
+    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
+    const Units half =
+        ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
+    fen[3] = {half, half};
+    const Units divorce = PartsSum(t.divorce, a);
+    fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
+    const Units personality = PartsSum(t.personality, a);
+    fen[5] = {ToFen<kFeeScale>(t.perCase[2] + personality), ToFen<kFeeScale>(t.perCase[3] + personality)};
+    return fen;
+}
+
+void AppendFen(std::string& out, const FenFigure& figure) {
+    AppendUnits<2>(out, figure.low);
+    if (figure.high != figure.low) {
+        out += "～";
+        AppendUnits<2>(out, figure.high);
+    }
+}
+
 }  // namespace
 
 void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
-    const std::optional<Units> units = FastUnits(amount);
-    if (!units) {
+    const auto fen = FenFigures(amount);
+    if (!fen) {
         const std::vector<OtherFee> fees = OtherFees(amount);
         for (std::size_t i = 0; i < texts.size(); ++i)
             texts[i] = fees[i].fee ? FeeFigureText(*fees[i].fee) : "";
         return;
     }
-    const ScaledTables& t = Tables();
-    const Units a = *units;
-    SetUnits<2>(texts[0], ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a)));
-    SetUnits<2>(texts[1], ToFen<kFeeScale>(
-                              std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap)));
-    const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
-    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    const Units thousandths = acceptance / Pow10(kFeeScale - 3) / 3;
-    SetUnits<2>(texts[2], (thousandths + 5) / 10);
-    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    SetUnits<2>(texts[3],
-                ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5));
-    const Units divorce = PartsSum(t.divorce, a);
-    SetRange<2>(texts[4], ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce));
-    const Units personality = PartsSum(t.personality, a);
-    SetRange<2>(texts[5], ToFen<kFeeScale>(t.perCase[2] + personality),
-                ToFen<kFeeScale>(t.perCase[3] + personality));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i].clear();
+        AppendFen(texts[i], (*fen)[i]);
+    }
+}
+
+void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+    const auto fen = FenFigures(amount);
+    if (!fen) {
+        for (const OtherFee& fee : OtherFees(amount)) {
+            out += separator;
+            if (fee.fee) out += FeeFigureText(*fee.fee);
+        }
+        return;
+    }
+    for (const FenFigure& figure : *fen) {
+        out += separator;
+        AppendFen(out, figure);
+    }
 }

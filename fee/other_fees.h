@@ -64,3 +64,6 @@ inline constexpr std::array<FixedCaseFee, 13> FixedCaseFees{{
 // below 10^13 are worked in 64-bit integers from tables scaled once; others as OtherFees works them.
 // Raises nothing but out of memory.
 void OtherFeeFigures(double amount, std::array<std::string, 6>& texts);
+
+// The same six texts appended to out, each after the separator, as a list of many amounts writes them.
+void AppendOtherFeeFigures(double amount, std::string& out, char separator);

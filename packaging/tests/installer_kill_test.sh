@@ -78,6 +78,9 @@ moment() { echo $((RANDOM % 400 + 1)); }
 wine "$installer" /S || fail "the first install failed"
 cp "$dir/uninstall.exe" "$work/uninstaller"
 expect_working "the first install"
+# A whole reinstall, watched: no moment without each file and the Start-menu entry.
+python3 "$(dirname "$0")/watch_names.py" "$dir/shoulifei.exe" "$dir/shoulifei-fee.exe" "$dir/uninstall.exe" \
+  "$shortcut" -- wine "$installer" /S || fail "a reinstall left a moment without a file in place"
 for i in $(seq "$kills"); do
   ms=$(moment)
   killed_install "$ms"

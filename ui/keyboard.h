@@ -51,15 +51,15 @@ KeyAnswer AnswerKey(const WindowDesign& design, const LayoutPlan& plan, std::opt
 template <class Backend>
 struct KeyActions {
     void (Backend::*click)(ControlId focused);
-    void (Backend::*moveFocus)(ControlId to, bool selectText);
+    void (Backend::*moveFocus)(ControlId to, bool selectText, bool backward);  // backward: by Shift+Tab
     void (Backend::*scroll)(ControlId bar, ScrollRequest request);
 };
 
-// Carries the answer out on the focused control by the backend's table; true when the native control
-// must not see the key.
+// Carries the answer to the stroke out on the focused control by the backend's table; true when the
+// native control must not see the key.
 template <class Backend>
 bool CarryOut(Backend& backend, const KeyActions<Backend>& actions, std::optional<ControlId> focused,
-              const KeyAnswer& answer) {
+              const KeyStroke& stroke, const KeyAnswer& answer) {
     switch (answer.action) {
         case KeyAnswer::Action::Native:
             return false;
@@ -69,7 +69,7 @@ bool CarryOut(Backend& backend, const KeyActions<Backend>& actions, std::optiona
             if (focused) (backend.*actions.click)(*focused);
             break;
         case KeyAnswer::Action::MoveFocus:
-            (backend.*actions.moveFocus)(answer.focusTo, answer.selectText);
+            (backend.*actions.moveFocus)(answer.focusTo, answer.selectText, stroke.shift);
             break;
         case KeyAnswer::Action::Scroll:
             if (focused) (backend.*actions.scroll)(*focused, answer.scroll);

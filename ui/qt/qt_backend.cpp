@@ -362,16 +362,17 @@ bool QtBackend::KeyPressed(QObject* target, const QKeyEvent& event) {
     stroke.controlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     static constexpr KeyActions<QtBackend> kActions{&QtBackend::KeyClick, &QtBackend::KeyFocus,
                                                     &QtBackend::KeyScroll};
-    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
 }
 
 void QtBackend::KeyClick(ControlId control) {
     m_sink->OnControlEvent(control, Event::Click, MouseArgs{});
 }
 
-void QtBackend::KeyFocus(ControlId to, bool selectText) {
+void QtBackend::KeyFocus(ControlId to, bool selectText, bool backward) {
     QWidget* widget = m_controls[to].widget;
-    widget->setFocus(Qt::OtherFocusReason);
+    // As a key's move: the style then draws the focused button's focus frame, as after Qt's own Tab.
+    widget->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     if (selectText) static_cast<QLineEdit*>(widget)->selectAll();
 }
 

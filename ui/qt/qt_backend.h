@@ -72,7 +72,7 @@ private:
     std::optional<ControlId> ControlOf(const QObject* widget) const;
     bool KeyPressed(QObject* target, const QKeyEvent& event);
     void KeyClick(ControlId control);
-    void KeyFocus(ControlId to, bool selectText);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
     void KeyScroll(ControlId bar, ScrollRequest request);
     void Wheeled(ControlId control, int notches);
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);

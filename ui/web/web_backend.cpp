@@ -195,14 +195,14 @@ bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) 
     if (!m_built || !m_sink) return false;
     static constexpr KeyActions<WebBackend> kActions{&WebBackend::KeyClick, &WebBackend::KeyFocus,
                                                      &WebBackend::ScrollBy};
-    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
 }
 
 void WebBackend::KeyClick(ControlId control) {
     Raise(control, Event::Click, MouseArgs{});
 }
 
-void WebBackend::KeyFocus(ControlId to, bool selectText) {
+void WebBackend::KeyFocus(ControlId to, bool selectText, bool) {
     slf_focus(static_cast<int>(to), selectText ? 1 : 0);
 }
 

@@ -67,7 +67,7 @@ private:
     };
     void CheckControl(ControlId control) const;
     void KeyClick(ControlId control);
-    void KeyFocus(ControlId to, bool selectText);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
 
     EventSink* m_sink = nullptr;
     bool m_built = false;

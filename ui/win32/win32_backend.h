@@ -106,7 +106,7 @@ private:
     void ToolTipDue(const MSG& message);
     bool KeyPressed(const MSG& message);
     void KeyClick(ControlId control);
-    void KeyFocus(ControlId to, bool selectText);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
     void KeyScroll(ControlId bar, ScrollRequest request);
     bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);

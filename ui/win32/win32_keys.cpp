@@ -39,14 +39,14 @@ bool Win32Backend::KeyPressed(const MSG& message) {
     stroke.controlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
     static constexpr KeyActions<Win32Backend> kActions{&Win32Backend::KeyClick, &Win32Backend::KeyFocus,
                                                        &Win32Backend::KeyScroll};
-    return CarryOut(*this, kActions, focused, m_sink->OnKey(focused, stroke));
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
 }
 
 void Win32Backend::KeyClick(ControlId control) {
     Raise(control, Event::Click);
 }
 
-void Win32Backend::KeyFocus(ControlId to, bool selectText) {
+void Win32Backend::KeyFocus(ControlId to, bool selectText, bool) {
     HWND window = Control(to);
     SetFocus(window);
     if (selectText) SendMessageW(window, EM_SETSEL, 0, -1);

@@ -53,8 +53,7 @@ public:
     其他诉讼费用* OtherFeesWindow() const { return m_otherFees.get(); }
 
 private:
-    // Wires the fee boxes' menu commands to the handlers above: main_window_menu.cpp for the desktop
-    // programs, main_window_no_menu.cpp for the page, which shows the browser's menu only.
+    // Wires the fee boxes' menu commands to the handlers above (main_window_menu.cpp).
     void WireMenuCommands();
 
     BackendMaker m_makeOtherFeesBackend;

@@ -50,19 +50,30 @@ public:
     bool Key(std::optional<ControlId> focused, const KeyStroke& stroke);
     std::optional<std::string> ToolTipText(ControlId control);
     void CloseRequested();
+    // The page is now this many CSS pixels wide: narrower than the window, it is planned as one column.
+    void Resized(int cssWidth);
+    void Command(ControlId control, std::size_t command);
+    bool CommandEnabled(ControlId control, std::size_t command);
+    bool Narrow() const { return m_narrow; }
 
-    // The backend whose window the page shows now.
-    static WebBackend* Current();
+    // The backend whose window has this generation, else null.
+    static WebBackend* OfGeneration(int generation);
 
 private:
     struct Bar {
         int value = 0, max = 0;
     };
     void CheckControl(ControlId control) const;
+    // The page's calls from here on are about this window.
+    void Use() const;
+    void PlanForWidth(int cssWidth);
 
     EventSink* m_sink = nullptr;
     bool m_built = false;
     bool m_shownSinceBuild = false;
+    bool m_first = false;   // the page's own window: no close box
+    bool m_narrow = false;  // planned as one column now
+    int m_frameWidth = 0, m_frameHeight = 0;  // the designed frame's outer size, in the plan's pixels
     int m_generation = 0;
     int m_dotsPerInch = 96;
     std::optional<ControlId> m_firstFocus;

@@ -133,7 +133,8 @@ void WebBackend::PlanForWidth(int cssWidth) {
         m_narrow = false;
         int sizes[4];
         slf_sizes(sizes);
-        const PixelPoint origin = CentredOrigin({0, 0, m_frameWidth, m_frameHeight}, {0, 0, sizes[2], sizes[3]});
+        const PixelPoint origin =
+            CentredOrigin({0, 0, m_frameWidth, m_frameHeight}, {0, 0, sizes[2], sizes[3]});
         slf_layout_designed(origin.x, origin.y);
         return;
     }
@@ -143,17 +144,18 @@ void WebBackend::PlanForWidth(int cssWidth) {
     for (ControlId id = 0; id < plan.controls.size(); ++id) {
         const NarrowControl& control = plan.controls[id];
         const PixelRect& box = control.box;
-        const std::string before =
-            control.flowsIn ? m_design.controls[*control.flowsIn].text.substr(0, control.flowsAt) : std::string();
-        slf_layout_control(static_cast<int>(id), control.shown ? 1 : 0, box.left, box.top, box.width, box.height,
-                           control.fontPixels, control.lineHeight,
+        const std::string before = control.flowsIn
+                                       ? m_design.controls[*control.flowsIn].text.substr(0, control.flowsAt)
+                                       : std::string();
+        slf_layout_control(static_cast<int>(id), control.shown ? 1 : 0, box.left, box.top, box.width,
+                           box.height, control.fontPixels, control.lineHeight,
                            control.flowsIn ? static_cast<int>(*control.flowsIn) : -1, before.c_str(),
                            control.belowWorking ? 1 : 0);
     }
     for (const NarrowCommand& command : plan.commands)
-        slf_layout_command(static_cast<int>(command.box), static_cast<int>(command.command), command.text.c_str(),
-                           command.rect.left, command.rect.top, command.rect.width, command.rect.height,
-                           plan.controls[command.box].fontPixels);
+        slf_layout_command(static_cast<int>(command.box), static_cast<int>(command.command),
+                           command.text.c_str(), command.rect.left, command.rect.top, command.rect.width,
+                           command.rect.height, plan.controls[command.box].fontPixels);
     if (plan.workingOf)
         slf_layout_working(plan.working.left, plan.working.top, plan.working.width,
                            plan.controls[*plan.workingOf].fontPixels);
@@ -346,9 +348,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int button, int shift, int x,
                                         int y) {
     WebBackend* backend = WebBackend::OfGeneration(generation);
-    if (!backend || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return;
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return;
     ui::MouseArgs mouse;
     mouse.button = static_cast<std::int16_t>(button);
     mouse.shift = static_cast<std::int16_t>(shift);
@@ -361,8 +361,7 @@ EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int b
 
 EMSCRIPTEN_KEEPALIVE void slf_web_scroll(int generation, int id, int value) {
     WebBackend* backend = WebBackend::OfGeneration(generation);
-    if (!backend || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls() ||
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls() ||
         backend->Kind(static_cast<ui::ControlId>(id)) != ui::ControlKind::VScrollBar)
         return;
     backend->ScrollTo(static_cast<ui::ControlId>(id), value);
@@ -372,9 +371,7 @@ namespace {
 
 WebBackend* Live(int generation, int id) {
     WebBackend* backend = WebBackend::OfGeneration(generation);
-    if (!backend || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return nullptr;
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return nullptr;
     return backend;
 }
 
@@ -414,9 +411,7 @@ EMSCRIPTEN_KEEPALIVE int slf_web_key(int generation, int focused, int key, int d
 
 EMSCRIPTEN_KEEPALIVE char* slf_web_tooltip(int generation, int id) {
     WebBackend* backend = WebBackend::OfGeneration(generation);
-    if (!backend || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return nullptr;
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return nullptr;
     const std::optional<std::string> text = backend->ToolTipText(static_cast<ui::ControlId>(id));
     return text ? ui::web::Copy(*text) : nullptr;
 }
@@ -436,7 +431,9 @@ EMSCRIPTEN_KEEPALIVE void slf_web_command(int generation, int id, int command) {
 
 EMSCRIPTEN_KEEPALIVE int slf_web_command_enabled(int generation, int id, int command) {
     WebBackend* backend = Live(generation, id);
-    return backend && backend->CommandEnabled(static_cast<ui::ControlId>(id), static_cast<std::size_t>(command)) ? 1
-                                                                                                              : 0;
+    return backend &&
+                   backend->CommandEnabled(static_cast<ui::ControlId>(id), static_cast<std::size_t>(command))
+               ? 1
+               : 0;
 }
 }

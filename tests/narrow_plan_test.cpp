@@ -89,7 +89,8 @@ TEST(NarrowPlan, TheMainWindowAtEachPhoneWidthIsOneColumnInReadingOrder) {
             EXPECT_FALSE(plan.controls[IdOf(design, hidden)].shown);
         EXPECT_EQ(plan.controls[IdOf(design, "大图框")].box, (PixelRect{0, 0, plan.width, plan.height}));
 
-        // Each label beside its box, on the same row, the box taking the rest of the column.
+        // Each label beside its box, on the same row, the box taking the rest of the column; the boxes
+        // line up.
         for (const auto& [label, box] : std::vector<std::pair<std::string, std::string>>{
                  {"Label10", "标的额"}, {"Label43", "受理费"}, {"Label37", "受理费减半"}}) {
             const PixelRect l = plan.controls[IdOf(design, label)].box,
@@ -98,6 +99,7 @@ TEST(NarrowPlan, TheMainWindowAtEachPhoneWidthIsOneColumnInReadingOrder) {
             EXPECT_EQ(l.height, b.height) << box;
             EXPECT_LT(l.left + l.width, b.left) << box;
             EXPECT_EQ(b.left + b.width, plan.width - 12) << box;
+            EXPECT_EQ(b.left, plan.controls[IdOf(design, "受理费减半")].box.left) << box;
         }
         // The three buttons share a row.
         const PixelRect calculate = plan.controls[IdOf(design, "计算按钮")].box;
@@ -111,22 +113,24 @@ TEST(NarrowPlan, TheMainWindowAtEachPhoneWidthIsOneColumnInReadingOrder) {
         EXPECT_DOUBLE_EQ(plan.controls[IdOf(design, "标的额")].fontPixels, 16);
         EXPECT_DOUBLE_EQ(plan.controls[IdOf(design, "Label49")].fontPixels, 16 * 4.0 / 3);
 
-        // Under the results: the boxes' commands, then the working; the buttons and the notice below it.
+        // Under the results and the buttons beside them: the boxes' commands, then the working, and the
+        // notice below it.
         ASSERT_EQ(plan.workingOf, IdOf(design, "受理费"));
         std::vector<std::string> texts;
         for (const ui::NarrowCommand& command : plan.commands) texts.push_back(command.text);
         EXPECT_EQ(texts, commands);
         const PixelRect half = plan.controls[IdOf(design, "受理费减半")].box;
-        EXPECT_GT(plan.commands.front().rect.top, half.top + half.height);
+        EXPECT_GT(calculate.top, half.top + half.height);
+        EXPECT_GT(plan.commands.front().rect.top, calculate.top + calculate.height);
         EXPECT_EQ(plan.commands[0].rect.top == plan.commands[1].rect.top, row.commandsInPairs);
         EXPECT_EQ(plan.commands[3].box, IdOf(design, "受理费减半"));
         EXPECT_EQ(plan.commands[5].command, 2u);
         const PixelRect last = plan.commands.back().rect;
         EXPECT_GT(plan.working.top, last.top + last.height);
         EXPECT_EQ(plan.working.width, plan.width - 24);
-        EXPECT_LT(plan.working.top, calculate.top);
+        EXPECT_LT(plan.working.top, plan.controls[IdOf(design, "Label7")].box.top);
         EXPECT_FALSE(plan.controls[IdOf(design, "受理费减半")].belowWorking);
-        EXPECT_TRUE(plan.controls[IdOf(design, "计算按钮")].belowWorking);
+        EXPECT_FALSE(plan.controls[IdOf(design, "计算按钮")].belowWorking);
         EXPECT_TRUE(plan.controls[IdOf(design, "Label7")].belowWorking);
 
         // The link is in the notice's text, where the host stands in its second line.

@@ -217,10 +217,26 @@ NarrowPlan PlanNarrowLayout(const WindowDesign& design, int width) {
     if (!design.workingInView.empty() && !workingOf)
         throw DesignError("设计表有误：显示计算过程的文本框“" + design.workingInView + "”不存在");
     plan.workingOf = workingOf;
-    std::size_t lastResults = rows.size();
+    // The commands and the working go under the results, after the row of buttons that follows them, so
+    // that 计算 stays next to what it fills in.
+    std::size_t underResults = rows.size();
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (ControlId id : rows[r])
-            if (!controls[id].contextCommands.empty()) lastResults = r;
+            if (!controls[id].contextCommands.empty()) underResults = r;
+    if (underResults + 1 < rows.size() &&
+        std::all_of(rows[underResults + 1].begin(), rows[underResults + 1].end(),
+                    [&](ControlId id) { return controls[id].kind == ControlKind::CommandButton; }))
+        ++underResults;
+    // Boxes beside their labels line up: each label as wide as the widest that leaves a box room.
+    int labelColumn = 0;
+    for (ControlId id = 0; id < controls.size(); ++id) {
+        const auto label = designed.controls[id].labelledBy;
+        if (!label) continue;
+        const int width =
+            static_cast<int>(std::ceil(TextPixels(controls[*label].text, plan.controls[*label].fontPixels))) +
+            4;
+        if (width + kGap + kMinBoxWidth <= column) labelColumn = std::max(labelColumn, width);
+    }
 
     int y = kMargin;
     bool belowWorking = false;
@@ -284,7 +300,7 @@ NarrowPlan PlanNarrowLayout(const WindowDesign& design, int width) {
                 const auto [label, id] = units[i];
                 const ControlKind kind = controls[id].kind;
                 if (label) {
-                    const int labelWidth = natural(*label) + 4;
+                    const int labelWidth = std::max(natural(*label) + 4, labelColumn);
                     if (labelWidth + kGap + kMinBoxWidth <= column) {
                         place(*label, {kMargin, y, labelWidth, touchHeight});
                         plan.controls[*label].lineHeight = touchHeight;
@@ -305,7 +321,7 @@ NarrowPlan PlanNarrowLayout(const WindowDesign& design, int width) {
         }
         y += kRowGap;
 
-        if (r != lastResults || !workingOf) continue;
+        if (r != underResults || !workingOf) continue;
         // The menus' commands under the results, two to a row where both fit, then the working.
         std::vector<NarrowCommand> commands;
         for (ControlId id : plan.order) {

@@ -65,7 +65,7 @@ mergeInto(LibraryManager.library, {
         '.slf-narrow .slf-close{float:none;min-height:44px;min-width:44px;margin-right:8px}' +
         '.slf-narrow .slf-window{overflow:visible}.slf-narrow .slf-page{border:0!important;overflow:visible}' +
         '.slf-narrow .slf-label{white-space:pre-wrap;word-break:break-all;overflow:visible}' +
-        '.slf-narrow .slf-commands,.slf-narrow .slf-working.slf-has{display:block}' +
+        '.slf-narrow .slf-commands,.slf-narrow .slf-working.slf-has{display:block;z-index:10000}' +
         '.slf-narrow .slf-working{position:absolute;border:0;padding:0;background:#fff}' +
         '.slf-panel-open>.slf-frame:not(.slf-panel){display:none!important}' +
         '@media print{body{background:#fff!important}body>*:not(.slf-print){display:none!important}' +
@@ -463,7 +463,7 @@ mergeInto(LibraryManager.library, {
     panelOpened: function(w) {
       if (w.panel) return;
       w.panel = true;
-      w.returnFocus = document.activeElement;
+      if (!w.returnFocus) w.returnFocus = document.activeElement;
       w.frame.classList.add('slf-panel');
       document.body.classList.add('slf-panel-open');
       if (w.close) w.close.textContent = '‹ 返回';
@@ -849,6 +849,7 @@ mergeInto(LibraryManager.library, {
     SLF.frame.style.display = '';
     w.shown = true;
     if (w.narrow && w.closable) SLF.panelOpened(w);
+    else if (first && w.closable) w.returnFocus = document.activeElement;
     if (focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus({preventScroll: true});
     if (first) SLF.describe();
   },
@@ -869,6 +870,7 @@ mergeInto(LibraryManager.library, {
       delete SLF.wins[w.gen];
       w.frame.remove();
       if (w.panel) SLF.panelClosed(w);
+      else if (w.returnFocus && w.returnFocus.isConnected) w.returnFocus.focus({preventScroll: true});
     }
     SLF.win = null;
     SLF.generation = 0;

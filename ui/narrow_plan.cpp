@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 namespace ui {
 
@@ -73,9 +74,9 @@ int LinesWithin(const std::string& text, double fontPixels, int width) {
 
 // Splits along one axis where nothing spans the gap: bands from the top, or columns from the left.
 std::vector<std::vector<Item>> Split(std::vector<Item> items, bool bands) {
-    std::stable_sort(items.begin(), items.end(), [bands](const Item& a, const Item& b) {
-        return bands ? std::pair(a.top, a.left) < std::pair(b.top, b.left)
-                     : std::pair(a.left, a.top) < std::pair(b.left, b.top);
+    std::sort(items.begin(), items.end(), [bands](const Item& a, const Item& b) {
+        return bands ? std::tuple(a.top, a.left, a.id) < std::tuple(b.top, b.left, b.id)
+                     : std::tuple(a.left, a.top, a.id) < std::tuple(b.left, b.top, b.id);
     });
     std::vector<std::vector<Item>> groups;
     int end = INT_MIN;

@@ -2,6 +2,10 @@
 // page's input into the window layer's events and shows the error box in the page. The browser's own loop
 // runs the program: main returns into it. It has no rule of the program's own; that is all in the window
 // layer and app/.
+// Natively: the edit commands of a box's menu, the page's scrolling on a phone, the print sheet and the
+// dark scheme (CSS). From the layer: the designed plan, and where the page is narrower than the window
+// the one-column plan (ui/narrow_plan.h), applied to the same elements on a resize or a turn, so that
+// texts, focus and results stay; each window after the page's first has a close box, on a phone a panel.
 #pragma once
 
 #include <cstdint>

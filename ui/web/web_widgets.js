@@ -344,6 +344,11 @@ mergeInto(LibraryManager.library, {
           w.working.classList.toggle('slf-has', working !== '');
           SLF.placeBelowWorking(w);
         }
+        // A phone's command buttons are enabled as the menus' commands are.
+        if (w.commands)
+          [].forEach.call(w.commands.children, function(button) {
+            button.disabled = _slf_web_command_enabled(gen, +button.dataset.box, +button.dataset.command) !== 1;
+          });
         SLF.announce(w);
         if (w.workingOf >= 0) SLF.printSheet(w, working);
       });
@@ -648,6 +653,7 @@ mergeInto(LibraryManager.library, {
   slf_layout_end: function() {
     var w = SLF.win;
     SLF.placeBelowWorking(w);
+    SLF.describe();
     // A scroll bar that the longer page brings takes its width: plan again for what is left.
     var width = document.documentElement.clientWidth;
     if (width !== w.narrow.width && width >= 320) SLF.resized();
@@ -751,7 +757,11 @@ mergeInto(LibraryManager.library, {
       if (k === 'label') {
         el.textContent = value.replace(/\r\n/g, '\n');
         var pressed = false;
-        el.addEventListener('mousedown', function(e) { if (e.button === 0) pressed = true; });
+        el.addEventListener('mousedown', function(e) {
+          if (e.button === 0) pressed = true;
+          // A click leaves the focus where it is, as a label's does on the desktop, the link's too.
+          if (link) e.preventDefault();
+        });
         el.addEventListener('mouseup', function(e) {
           if (e.button !== 0 || !pressed) return;
           pressed = false;

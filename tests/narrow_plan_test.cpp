@@ -87,6 +87,11 @@ TEST(NarrowPlan, TheMainWindowAtEachPhoneWidthIsOneColumnInReadingOrder) {
         EXPECT_EQ(order, reading);
         for (const char* hidden : {"滚动条", "Line1", "Line2"})
             EXPECT_FALSE(plan.controls[IdOf(design, hidden)].shown);
+        // Tab walks the designed order, without the scroll bar that the column does not show.
+        std::vector<std::string> tabs;
+        for (ControlId id : plan.tabOrder) tabs.push_back(design.controls[id].name);
+        EXPECT_EQ(tabs, (std::vector<std::string>{"大图框", "法条依据按钮", "标的额", "受理费减半", "受理费",
+                                                  "清空按钮", "计算按钮"}));
         EXPECT_EQ(plan.controls[IdOf(design, "大图框")].box, (PixelRect{0, 0, plan.width, plan.height}));
 
         // Each label beside its box, on the same row, the box taking the rest of the column; the boxes

@@ -356,6 +356,10 @@ NarrowPlan PlanNarrowLayout(const WindowDesign& design, int width) {
     }
     plan.height = y - kRowGap + kMargin;
 
+    for (ControlId id : designed.tabOrder)
+        if (controls[id].kind != ControlKind::VScrollBar && controls[id].kind != ControlKind::Line)
+            plan.tabOrder.push_back(id);
+
     // A picture box is the column itself, and a link in a label's text stands where that label stands.
     for (ControlId id = 0; id < controls.size(); ++id) {
         NarrowControl& narrow = plan.controls[id];

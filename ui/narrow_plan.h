@@ -46,6 +46,7 @@ struct NarrowPlan {
     double fontScale = 1;                 // every font of the design, times this
     std::vector<NarrowControl> controls;  // by ControlId
     std::vector<ControlId> order;         // the shown controls, as they are read from the top
+    std::vector<ControlId> tabOrder;      // the designed tab order without the controls not shown
     std::vector<NarrowCommand> commands;
     // The box whose tooltip is shown as text (WindowDesign::workingInView), and where: its height is the
     // text's.

@@ -126,6 +126,16 @@ async function phone(browser, page, width) {
     assert.match(await tab.$eval('.slf-working', el => el.innerText), /合计：8,800 元$/);
     assert.deepEqual(await fitsWidth(tab), {scroll: 0, wide: []});
   });
+  await check(width + ' px: Tab walks the column and wraps past the scroll bar that it does not show', async () => {
+    await (await buttonOf(tab, '清空')).focus();
+    const focused = () => tab.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.textContent);
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '计算');
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '计算受理费');  // the page box, first in the order again
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '法条依据');
+  });
   await tab.close();
 }
 

@@ -140,6 +140,8 @@ void WebBackend::PlanForWidth(int cssWidth) {
     }
     m_narrow = true;
     const NarrowPlan plan = PlanNarrowLayout(m_design, cssWidth);
+    m_columnKeys = m_plan;
+    m_columnKeys.tabOrder = plan.tabOrder;
     slf_layout_begin(plan.width, plan.height);
     for (ControlId id = 0; id < plan.controls.size(); ++id) {
         const NarrowControl& control = plan.controls[id];
@@ -280,7 +282,7 @@ void WebBackend::Wheeled(ControlId control, int notches) {
 
 bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) {
     if (!m_built) return false;
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
+    const KeyAnswer answer = AnswerKey(m_design, m_narrow ? m_columnKeys : m_plan, focused, stroke);
     switch (answer.action) {
         case KeyAnswer::Action::Native:
             return false;

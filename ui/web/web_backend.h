@@ -83,6 +83,7 @@ private:
     std::optional<ControlId> m_firstFocus;
     WindowDesign m_design;
     LayoutPlan m_plan;
+    LayoutPlan m_columnKeys;  // the plan with the column's tab order, that keys are answered by while narrow
     std::vector<ControlKind> m_kinds;
     std::vector<Bar> m_bars;
 };

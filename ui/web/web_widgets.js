@@ -66,7 +66,7 @@ mergeInto(LibraryManager.library, {
         '.slf-narrow .slf-window{overflow:visible}.slf-narrow .slf-page{border:0!important;overflow:visible}' +
         '.slf-narrow .slf-label{white-space:pre-wrap;word-break:break-all;overflow:visible}' +
         '.slf-narrow .slf-commands,.slf-narrow .slf-working.slf-has{display:block;z-index:10000}' +
-        '.slf-narrow .slf-working{position:absolute;border:0;padding:0;background:#fff}' +
+        '.slf-narrow .slf-working{position:absolute;border:1px solid #a0a0a0;padding:6px 8px;line-height:1.4;background:#fff}' +
         '.slf-panel-open>.slf-frame:not(.slf-panel){display:none!important}' +
         '@media print{body{background:#fff!important}body>*:not(.slf-print){display:none!important}' +
         '.slf-print{display:block;position:static;width:auto;height:auto;clip-path:none;white-space:pre-wrap;' +

@@ -43,10 +43,10 @@ void ExpectFitsAndTouchable(const ui::WindowDesign& design, const ui::NarrowPlan
         EXPECT_LE(control.box.left + control.box.width, plan.width);
         EXPECT_LE(control.box.top + control.box.height, plan.height);
         if (kind == ControlKind::PictureBox || control.flowsIn) continue;
-        EXPECT_GE(control.fontPixels, ui::kNarrowMinFontPixels);
+        EXPECT_GE(control.fontPixels, 16);
         if (kind == ControlKind::TextBox || kind == ControlKind::CommandButton) {
-            EXPECT_GE(control.box.height, ui::kNarrowMinTouchPixels);
-            EXPECT_GE(control.box.width, ui::kNarrowMinTouchPixels);
+            EXPECT_GE(control.box.height, 44);
+            EXPECT_GE(control.box.width, 44);
         }
         taken.push_back(control.box);
     }
@@ -54,7 +54,7 @@ void ExpectFitsAndTouchable(const ui::WindowDesign& design, const ui::NarrowPlan
         SCOPED_TRACE(command.text);
         EXPECT_GE(command.rect.left, 0);
         EXPECT_LE(command.rect.left + command.rect.width, plan.width);
-        EXPECT_GE(command.rect.height, ui::kNarrowMinTouchPixels);
+        EXPECT_GE(command.rect.height, 44);
         taken.push_back(command.rect);
     }
     for (std::size_t a = 0; a < taken.size(); ++a)

@@ -107,6 +107,8 @@ async function phone(browser, page, width) {
                      ['7400', '3020', '2933.33', '1550～1800']);
     assert.equal(await tab.$eval('.slf-frame:not([role=dialog])', el => getComputedStyle(el).display), 'none');
     assert.deepEqual(await fitsWidth(tab), {scroll: 0, wide: []});
+    // The panel's figures are not read out as a result of 计算 would be.
+    assert.equal(await tab.$eval('[role=status]', el => el.textContent), '受理费：8800；受理费减半：4400');
     await tapButton(tab, '‹ 返回');
     assert.equal((await tab.$$('[role=dialog]')).length, 0);
     assert.equal(await valueOf(tab, '受理费'), '8800');

@@ -138,7 +138,10 @@ void WebBackend::PlanForWidth(int cssWidth) {
         slf_layout_designed(origin.x, origin.y);
         return;
     }
+    // The same width again (a phone's keyboard shown or hidden changes only the height): nothing to do.
+    if (m_narrow && cssWidth == m_columnWidth) return;
     m_narrow = true;
+    m_columnWidth = cssWidth;
     const NarrowPlan plan = PlanNarrowLayout(m_design, cssWidth);
     m_columnKeys = m_plan;
     m_columnKeys.tabOrder = plan.tabOrder;

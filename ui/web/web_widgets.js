@@ -349,18 +349,20 @@ mergeInto(LibraryManager.library, {
           [].forEach.call(w.commands.children, function(button) {
             button.disabled = _slf_web_command_enabled(gen, +button.dataset.box, +button.dataset.command) !== 1;
           });
-        SLF.announce(w);
-        if (w.workingOf >= 0) SLF.printSheet(w, working);
+        if (w.workingOf >= 0) {
+          SLF.announce(w);
+          SLF.printSheet(w, working);
+        }
+        w.written = [];
       });
     },
-    // The result boxes the program wrote, said politely once the handler is done.
+    // The result boxes that 计算 wrote, said politely once the handler is done.
     announce: function(w) {
       var said = [];
       w.written.forEach(function(id) {
         var el = w.els[id];
         if (el && el.value !== '') said.push(el.getAttribute('aria-label') + '：' + el.value);
       });
-      w.written = [];
       if (said.length && SLF.live) SLF.live.textContent = said.join('；');
     },
     printSheet: function(w, working) {
@@ -469,6 +471,7 @@ mergeInto(LibraryManager.library, {
       if (w.panel) return;
       w.panel = true;
       if (!w.returnFocus) w.returnFocus = document.activeElement;
+      w.returnScroll = scrollY;
       w.frame.classList.add('slf-panel');
       document.body.classList.add('slf-panel-open');
       if (w.close) w.close.textContent = '‹ 返回';
@@ -482,6 +485,7 @@ mergeInto(LibraryManager.library, {
       for (var gen in SLF.wins) if (SLF.wins[gen].panel) open = true;
       if (!open) document.body.classList.remove('slf-panel-open');
       if (w.returnFocus && w.returnFocus.isConnected) w.returnFocus.focus({preventScroll: true});
+      window.scrollTo(0, w.returnScroll || 0);
     },
     showBox: function() {
       var box = SLF.boxes[0];
@@ -580,6 +584,8 @@ mergeInto(LibraryManager.library, {
     w.frame.classList.add('slf-narrow');
     document.body.classList.add('slf-narrow-page');
     w.top.style.width = width + 'px';
+    // A command button that has the focus has it again in the new column.
+    w.focusedCommand = w.commands ? [].indexOf.call(w.commands.children, document.activeElement) : -1;
     if (w.commands) w.commands.remove();
     w.commands = document.createElement('div');
     w.commands.className = 'slf-commands';
@@ -654,6 +660,8 @@ mergeInto(LibraryManager.library, {
     var w = SLF.win;
     SLF.placeBelowWorking(w);
     SLF.describe();
+    var again = w.focusedCommand >= 0 && w.commands.children[w.focusedCommand];
+    if (again) again.focus({preventScroll: true});
     // A scroll bar that the longer page brings takes its width: plan again for what is left.
     var width = document.documentElement.clientWidth;
     if (width !== w.narrow.width && width >= 320) SLF.resized();

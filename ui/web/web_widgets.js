@@ -1,7 +1,10 @@
 // The page's side of the web backend: DOM elements for the plan's controls, at their pixel boxes, and the
 // user's input turned into calls of the backend (_slf_web_*). Which control, what box, which order: all
 // of it comes from the plan through web_backend.cpp. Lengths arrive in the plan's pixels, which are the
-// screen's; CSS pixels are those divided by devicePixelRatio.
+// screen's; CSS pixels are those divided by devicePixelRatio; the one-column plan of a phone comes in CSS
+// pixels. The page shows a window of each generation (SLF.wins); slf_use picks the one the backend's calls
+// are about, and each element's listeners pick their own. Beyond the plan the page itself gives the edit
+// commands of a box's menu, the live region, the printed sheet and the dark scheme.
 
 mergeInto(LibraryManager.library, {
   $SLF__postset: 'SLF.init();',

@@ -42,47 +42,14 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-// The reader gives 0 for text in which no amount begins; a list of cases wants such a line reported, not
-// taken for a claim of nothing. An amount of nothing begins, after blanks, a currency and a sign, with a
-// zero or a point.
-bool NamesNoAmount(std::string_view text, double amount) {
-    if (amount != 0) return false;
-    const auto skip = [&](std::initializer_list<std::string_view> prefixes) {
-        for (bool found = true; found;) {
-            found = false;
-            for (const std::string_view prefix : prefixes) {
-                if (text.starts_with(prefix)) {
-                    text.remove_prefix(prefix.size());
-                    found = true;
-                }
-            }
-        }
-    };
-    skip({" ", "\t", "　"});
-    for (const std::string_view currency : {"人民币", "RMB", "rmb", "Rmb", "CNY", "cny", "Cny", "￥", "¥"}) {
-        if (text.starts_with(currency)) {
-            text.remove_prefix(currency.size());
-            skip({" ", "\t", "　"});
-            break;
-        }
-    }
-    for (const std::string_view sign : {"+", "-", "＋", "－"}) {
-        if (text.starts_with(sign)) {
-            text.remove_prefix(sign.size());
-            break;
-        }
-    }
-    for (const std::string_view zero : {"0", "０", ".", "．", "零", "〇"})
-        if (text.starts_with(zero)) return false;
-    return true;
-}
-
 std::optional<Reading> Read(std::string_view text) {
     Reading r;
     Box amount{std::string(text)}, fee, half;
     try {
-        r.amount = LeadingNumber(text);
-        if (NamesNoAmount(text, r.amount)) return std::nullopt;
+        // A list of cases wants a line in which no amount begins reported, not taken for a claim of nothing.
+        const NumberRead read = ReadLeadingNumber(text);
+        if (read.read == 0) return std::nullopt;
+        r.amount = read.value;
         Calculate(amount, fee, half);
     } catch (const RuntimeError&) {
         return std::nullopt;  // a number beyond a double: the overflow error

@@ -68,9 +68,13 @@ void 计算受理费::滚动条_Change() {
     大图框.SetTop(CheckedMul16(滚动条.Value(), kScrollStepProduct));
 }
 
-// The working of the fee the box holds now: none once the user has typed over it.
+// The working of the fee the box holds now; once the box holds anything else (the user typed over it, or
+// the amount changed since), a warning that its figure is not the amount's fee.
 std::optional<std::string> 计算受理费::受理费_ToolTip() {
-    return FeeWorkingText(标的额.Text(), 受理费.Text());
+    const std::string amount = 标的额.Text(), fee = 受理费.Text();
+    if (auto working = FeeWorkingText(amount, fee)) return working;
+    if (fee.empty()) return std::nullopt;
+    return NotTheFeeNote(amount, fee);
 }
 
 std::optional<std::string> 计算受理费::受理费减半_ToolTip() {

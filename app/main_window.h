@@ -39,7 +39,9 @@ public:
     // The tooltips of the two fee boxes, worked out each time one is shown.
     std::optional<std::string> 受理费_ToolTip();
     std::optional<std::string> 受理费减半_ToolTip();
-    // The commands of the two fee boxes' menus: they copy or open, and change no box.
+    // The commands of the two fee boxes' menus: they copy or open, and change no box. The copies act
+    // only while 受理费 holds the fee of the amount in 标的额 (and 受理费减半 half of it); otherwise the
+    // menu shows them disabled.
     void 复制金额(ui::TextBox& box);
     void 受理费_复制计算过程();
     void 受理费减半_复制计算过程();
@@ -53,6 +55,10 @@ public:
     其他诉讼费用* OtherFeesWindow() const { return m_otherFees.get(); }
 
 private:
+    // What the copy commands would copy now: nothing where a figure does not belong to the amount.
+    std::optional<std::string> MoneyToCopy(ui::TextBox& box);
+    std::optional<std::string> 受理费_WorkingToCopy();
+    std::optional<std::string> 受理费减半_WorkingToCopy();
     // Wires the fee boxes' menu commands to the handlers above (main_window_menu.cpp).
     void WireMenuCommands();
 

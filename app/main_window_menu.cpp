@@ -8,28 +8,48 @@
 #include "fee/number_text.h"
 
 void 计算受理费::WireMenuCommands() {
-    受理费.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费); });
-    受理费减半.OnContextCommand(kCopyMoneyCommand, [this] { 复制金额(受理费减半); });
-    受理费.OnContextCommand(kCopyWorkingCommand, [this] { 受理费_复制计算过程(); });
-    受理费减半.OnContextCommand(kCopyWorkingCommand, [this] { 受理费减半_复制计算过程(); });
+    受理费.OnContextCommand(
+        kCopyMoneyCommand, [this] { 复制金额(受理费); }, [this] { return MoneyToCopy(受理费).has_value(); });
+    受理费减半.OnContextCommand(
+        kCopyMoneyCommand, [this] { 复制金额(受理费减半); },
+        [this] { return MoneyToCopy(受理费减半).has_value(); });
+    受理费.OnContextCommand(
+        kCopyWorkingCommand, [this] { 受理费_复制计算过程(); },
+        [this] { return 受理费_WorkingToCopy().has_value(); });
+    受理费减半.OnContextCommand(
+        kCopyWorkingCommand, [this] { 受理费减半_复制计算过程(); },
+        [this] { return 受理费减半_WorkingToCopy().has_value(); });
     受理费.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
     受理费减半.OnContextCommand(kOtherFeesCommand, [this] { 其他诉讼费用_Open(); });
 }
 
-// The figure as the box holds it, with capital numerals; nothing when the box holds no amount of money.
+// The figure as the box holds it, with capital numerals, when it is the fee of the amount (or half of
+// it): a figure that leaves the window belongs to the amount beside it.
+std::optional<std::string> 计算受理费::MoneyToCopy(ui::TextBox& box) {
+    const bool belongs =
+        &box == &受理费 ? 受理费_WorkingToCopy().has_value() : 受理费减半_WorkingToCopy().has_value();
+    if (!belongs) return std::nullopt;
+    return MoneyWithWords(LeadingNumber(box.Text()));
+}
+
+std::optional<std::string> 计算受理费::受理费_WorkingToCopy() {
+    return FeeWorkingText(标的额.Text(), 受理费.Text());
+}
+
+std::optional<std::string> 计算受理费::受理费减半_WorkingToCopy() {
+    return HalfFeeWorkingText(标的额.Text(), 受理费.Text(), 受理费减半.Text());
+}
+
 void 计算受理费::复制金额(ui::TextBox& box) {
-    const std::string text = box.Text();
-    if (text.empty()) return;
-    if (const auto money = MoneyWithWords(LeadingNumber(text))) CopyToClipboard(*money);
+    if (const auto money = MoneyToCopy(box)) CopyToClipboard(*money);
 }
 
 void 计算受理费::受理费_复制计算过程() {
-    if (const auto working = FeeWorkingText(标的额.Text(), 受理费.Text())) CopyToClipboard(*working);
+    if (const auto working = 受理费_WorkingToCopy()) CopyToClipboard(*working);
 }
 
 void 计算受理费::受理费减半_复制计算过程() {
-    if (const auto working = HalfFeeWorkingText(标的额.Text(), 受理费.Text(), 受理费减半.Text()))
-        CopyToClipboard(*working);
+    if (const auto working = 受理费减半_WorkingToCopy()) CopyToClipboard(*working);
 }
 
 // For the amount in 标的额 as read; an amount beyond a double is the overflow error, as 计算 reports it.

@@ -32,12 +32,12 @@ void 其他诉讼费用::Wire(Figure& figure) {
         if (figure.working.empty()) return std::nullopt;
         return figure.working;
     });
-    figure.box.OnContextCommand(kCopyMoneyCommand, [this, &figure] {
-        if (figure.money) CopyToClipboard(*figure.money);
-    });
-    figure.box.OnContextCommand(kCopyWorkingCommand, [this, &figure] {
-        if (!figure.working.empty()) CopyToClipboard(figure.working);
-    });
+    figure.box.OnContextCommand(
+        kCopyMoneyCommand, [this, &figure] { CopyToClipboard(*figure.money); },
+        [&figure] { return figure.money.has_value(); });
+    figure.box.OnContextCommand(
+        kCopyWorkingCommand, [this, &figure] { CopyToClipboard(figure.working); },
+        [&figure] { return !figure.working.empty(); });
 }
 
 void 其他诉讼费用::ShowFor(double amount) {
@@ -66,8 +66,10 @@ void 其他诉讼费用::Fill() {
         const FeeFigure range{std::string(fee.low), std::string(fee.high)};
         figure.text = FeeFigureText(range);
         figure.money = DecimalMoneyRangeWithWords(range.low, range.high);
-        figure.working = std::string(fee.name) + "：每件 " +
-                         (range.IsRange() ? range.low + " 至 " + range.high : range.low) + " 元";
+        const std::string low = Decimal::Parse(range.low)->GroupedText();
+        const std::string high = Decimal::Parse(range.high)->GroupedText();
+        figure.working =
+            std::string(fee.name) + "：每件 " + (range.IsRange() ? low + " 至 " + high : low) + " 元";
         if (range.IsRange()) figure.working += "\n" + std::string(RangeNote);
     }
     for (Figure& figure : m_figures) figure.box.SetText(figure.text);

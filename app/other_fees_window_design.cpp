@@ -90,7 +90,8 @@ ui::WindowDesign OtherFeesWindowDesign() {
              .height = kBoxHeight,
              .tabIndex = tab++,
              .labelledBy = box + "标签",
-             .contextCommands = {std::string(kCopyMoneyCommand), std::string(kCopyWorkingCommand)}});
+             .contextCommands = {std::string(kCopyMoneyCommand), std::string(kCopyWorkingCommand)},
+             .readOnly = true});
         if (!basis.empty())
             controls.push_back({.name = box + "说明",
                                 .kind = ControlKind::Label,

@@ -118,6 +118,19 @@ constexpr const char* kDocumentTexts[] = {
     "一百二十万元",
     "贰仟叁佰肆拾伍元陆角柒分",
     "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
+    // With the labels and notes documents put before them, 点, and blanks between thousands.
+    "人民币（大写）壹拾万元整",
+    "人民币：100,000元",
+    "标的额：1,005,000 元",
+    "诉讼标的额：50万元",
+    "合计：人民币12,345.67元",
+    "共计人民币伍万元整",
+    "约120万元",
+    "小写：¥1,000,000.00",
+    "一百十万",
+    "壹万贰仟叁佰肆拾伍点陆柒元",
+    "1 000 000",
+    "12\u202f345.67",
 };
 
 void BM_LeadingNumberDocument(benchmark::State& state) {

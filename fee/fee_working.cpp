@@ -78,6 +78,28 @@ std::optional<std::string> HalfFeeWorkingText(std::string_view amountText, std::
     }
 }
 
+namespace {
+
+// At most this many characters of a box's text, and "…" for the rest; never a character cut in two.
+std::string Shortened(std::string_view text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size(); ++count) {
+        if (count == characters) return std::string(text.substr(0, end)) + "…";
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string NotTheFeeNote(std::string_view amountText, std::string_view feeText) {
+    const std::string fee = "受理费栏中的 " + Shortened(feeText, 20) + " ";
+    if (amountText.find_first_not_of(" \t") == std::string_view::npos)
+        return fee + "不是任何标的额的受理费：标的额栏是空的";
+    return fee + "不是标的额“" + Shortened(amountText, 30) + "”的受理费";
+}
+
 std::optional<std::string> FeeWorkingText(std::string_view amountText, std::string_view feeText) noexcept {
     try {
         const auto lines = FeeWorking(amountText, feeText);

@@ -25,6 +25,11 @@ std::optional<std::string> FeeWorkingText(std::string_view amountText, std::stri
 std::optional<std::string> HalfFeeWorkingText(std::string_view amountText, std::string_view feeText,
                                               std::string_view halfText) noexcept;
 
+// The one line that says the fee box's text is not the fee of the amount box's text, for a fee box that holds
+// something else (the fee of an earlier amount, or what the user typed): "受理费栏中的 8800 不是标的额
+// “人民币：100,000元”的受理费". Long texts are cut short with "…". Never raises but out of memory.
+std::string NotTheFeeNote(std::string_view amountText, std::string_view feeText);
+
 // When a court charges half the acceptance fee.
 inline constexpr std::string_view HalfFeeNote =
     "以调解方式结案、当事人申请撤诉或者适用简易程序审理的案件，减半交纳受理费。";

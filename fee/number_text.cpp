@@ -41,6 +41,7 @@ constexpr int kYuan = 0x106;      // 元 圆
 constexpr int kJiao = 0x107;      // 角
 constexpr int kFen = 0x108;       // 分
 constexpr int kZero = 0x109;      // 零 〇: the digit 0, and the mark of a skipped place
+constexpr int kPoint = 0x10A;     // 点, the decimal point of Chinese numerals
 constexpr int kNumeral = 0x110;   // + 1 to 9: 一 to 九, 壹 to 玖, and 两 for two
 struct Unit {
     int code;
@@ -91,6 +92,8 @@ int WideCode(unsigned codePoint) {
         case 0x96F6:
         case 0x3007:
             return kZero;
+        case 0x70B9:
+            return kPoint;
         case 0x4E00:
         case 0x58F9:
             return kNumeral + 1;
@@ -153,12 +156,19 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i) {
     return i;
 }
 
-// After a currency that may stand before the amount, and the blanks after it: 人民币, RMB or CNY in any
-// letter case, ￥ or ¥. Elsewhere i itself.
-std::size_t AfterCurrency(std::string_view text, std::size_t i) {
+// The word at i from the list, or nothing: its size in bytes.
+template <class Words>
+std::size_t WordAt(std::string_view text, std::size_t i, const Words& words) {
     const std::string_view rest = text.substr(i);
-    std::size_t size = 0;
-    if (rest.empty()) return i;
+    for (const std::string_view word : words)
+        if (rest.starts_with(word)) return word.size();
+    return 0;
+}
+
+// A currency: 人民币, RMB or CNY in any letter case, ￥ or ¥; its size in bytes, or 0.
+std::size_t CurrencyAt(std::string_view text, std::size_t i) {
+    const std::string_view rest = text.substr(i);
+    if (rest.empty()) return 0;
     switch (static_cast<unsigned char>(rest[0])) {
         case 'R':
         case 'r':
@@ -168,22 +178,51 @@ std::size_t AfterCurrency(std::string_view text, std::size_t i) {
                 char letters[3];
                 for (int k = 0; k < 3; ++k) letters[k] = static_cast<char>(rest[k] & ~0x20);  // upper case
                 const std::string_view word(letters, 3);
-                if (word == "RMB" || word == "CNY") size = 3;
+                if (word == "RMB" || word == "CNY") return 3;
             }
-            break;
+            return 0;
         case 0xE4:
-            if (rest.starts_with("人民币")) size = std::string_view("人民币").size();
-            break;
+            return rest.starts_with("人民币") ? std::string_view("人民币").size() : 0;
         case 0xEF:
-            if (rest.starts_with("￥")) size = std::string_view("￥").size();
-            break;
+            return rest.starts_with("￥") ? std::string_view("￥").size() : 0;
         case 0xC2:
-            if (rest.starts_with("¥")) size = std::string_view("¥").size();
-            break;
+            return rest.starts_with("¥") ? std::string_view("¥").size() : 0;
         default:
-            break;
+            return 0;
     }
-    return size == 0 ? i : SkipBlanks(text, i + size);
+}
+
+// After blanks, a colon (： or :) if there is one, and the blanks after it.
+std::size_t AfterColon(std::string_view text, std::size_t i) {
+    i = SkipBlanks(text, i);
+    static constexpr std::string_view kColons[] = {"：", ":"};
+    const std::size_t colon = WordAt(text, i, kColons);
+    return colon == 0 ? i : SkipBlanks(text, i + colon);
+}
+
+// After what documents write before an amount, each part perhaps left out, each but the currency perhaps
+// with a colon: one label ("标的额：", "合计"), a note that the figure is written in capital numerals or
+// in digits ("（大写）", "小写："), a currency, and after it such a note; "金额（大写）：人民币", "小写：¥",
+// "人民币（大写）". Nothing else is skipped. Elsewhere i itself.
+std::size_t AfterPrefix(std::string_view text, std::size_t i) {
+    // Every label and note begins beyond ASCII or with "(": a plain number costs one look.
+    const auto lead = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    if (lead < 0x80 && lead != '(' && lead != 'R' && lead != 'r' && lead != 'C' && lead != 'c') return i;
+    static constexpr std::string_view kLabels[] = {"诉讼标的额", "标的额", "标的", "金额",
+                                                   "合计",       "共计",   "总计", "约"};
+    static constexpr std::string_view kNotes[] = {"（大写）", "(大写)", "（小写）", "(小写)", "大写", "小写"};
+    if (const std::size_t label = WordAt(text, i, kLabels)) i = AfterColon(text, i + label);
+    bool noted = false;
+    if (const std::size_t note = WordAt(text, i, kNotes)) {
+        i = AfterColon(text, i + note);
+        noted = true;
+    }
+    if (const std::size_t currency = CurrencyAt(text, i)) {
+        i = SkipBlanks(text, i + currency);
+        const std::size_t note = noted ? 0 : WordAt(text, i, kNotes);
+        i = AfterColon(text, i + note);
+    }
+    return i;
 }
 
 struct DigitRun {
@@ -242,21 +281,42 @@ long long DigitsValue(std::string_view text, std::size_t begin, std::size_t end)
     return value;
 }
 
-// Where a comma-grouped integer part that begins at i ends, or i when its digits are not grouped: in
-// thousands, a first group of one to three and then groups of exactly three; or as 万 grouping writes them,
-// a first group of one to four and then groups of exactly four. Any other comma before a digit ("12,34",
-// "1,234,5678") leaves the digits ungrouped.
+// A separator between groups of digits at i, and its size: a comma, ASCII or full-width, or one blank as
+// typeset documents put between thousands (a blank of the reader's, or a no-break, narrow no-break or thin
+// space).
+struct Separator {
+    bool blank = false;
+    std::size_t size = 0;
+};
+Separator SeparatorAt(std::string_view text, std::size_t i) {
+    const std::string_view rest = text.substr(std::min(i, text.size()));
+    if (rest.empty()) return {};
+    if (rest[0] == ',') return {false, 1};
+    if (rest.starts_with("，")) return {false, 3};
+    if (const Unit u = UnitAt(text, i); IsBlank(u.code)) return {true, u.size};
+    if (rest.starts_with("\xc2\xa0")) return {true, 2};
+    if (rest.starts_with("\xe2\x80\xaf") || rest.starts_with("\xe2\x80\x89")) return {true, 3};
+    return {};
+}
+
+// Where a grouped integer part that begins at i ends, or i when its digits are not grouped: in thousands,
+// a first group of one to three and then groups of exactly three, between commas or between blanks; or
+// between commas as 万 grouping writes them, a first group of one to four and then groups of exactly
+// four. Any other group after a separator ("12,34", "1,234,5678", "1 2") leaves the digits ungrouped; the
+// first separator decides between commas and blanks.
 std::size_t GroupedEnd(std::string_view text, std::size_t i, const DigitRun& first, Mantissa& mantissa) {
     if (first.count < 1 || first.count > 4) return i;
     const Mantissa ofFirst = mantissa;
     std::size_t end = first.end;
     std::size_t groupSize = 0;
+    const bool blanks = SeparatorAt(text, end).blank;
     for (;;) {
-        const Unit comma = UnitAt(text, end);
-        if (comma.code != ',') break;
-        const DigitRun group = DigitsAt(text, end + comma.size, &mantissa);
-        if (group.count == 0) break;  // a comma after the number, as in "12,345, ..."
-        const bool fits = groupSize == 0
+        const Separator separator = SeparatorAt(text, end);
+        if (separator.size == 0 || separator.blank != blanks) break;
+        const DigitRun group = DigitsAt(text, end + separator.size, &mantissa);
+        if (group.count == 0) break;  // a separator after the number, as in "12,345, ..." or "5 万"
+        const bool fits = blanks ? group.count == 3 && first.count <= 3
+                          : groupSize == 0
                               ? (group.count == 3 || group.count == 4) && first.count <= group.count
                               : group.count == groupSize;
         if (!fits) {
@@ -482,13 +542,46 @@ struct Item {
     bool hasExponent = false;
 };
 
+bool IsChineseDigit(int code) {
+    return IsNumeral(code) || code == kZero;
+}
+
+// 点 and the Chinese digits after it, as a value below 1 ("点陆柒" is 0.67); nothing without a digit.
+std::optional<Item> ChineseFraction(std::string_view text, std::size_t i) {
+    const Unit point = UnitAt(text, i);
+    if (point.code != kPoint) return std::nullopt;
+    std::string digits;
+    std::size_t end = i + point.size;
+    for (Unit u = UnitAt(text, end); IsChineseDigit(u.code); u = UnitAt(text, end)) {
+        digits += static_cast<char>('0' + (u.code == kZero ? 0 : u.code - kNumeral));
+        end += u.size;
+    }
+    if (digits.empty()) return std::nullopt;
+    const auto places = -static_cast<long long>(digits.size());
+    Item item;
+    if (digits.size() <= 19) {
+        std::uint64_t value = 0;
+        for (const char d : digits) value = value * 10 + static_cast<unsigned>(d - '0');
+        item.value = Exact(value, places);
+    } else {
+        item.value = Exact(Decimal::FromDigits(digits, places));
+    }
+    item.end = end;
+    return item;
+}
+
 std::optional<Item> ReadItem(std::string_view text, std::size_t i, bool exponentAllowed) {
     const Unit u = UnitAt(text, i);
-    if (IsNumeral(u.code) || u.code == kZero) {
+    if (IsChineseDigit(u.code)) {
         Item item;
         item.value = Exact(static_cast<std::uint64_t>(u.code == kZero ? 0 : u.code - kNumeral), 0);
         item.end = i + u.size;
         item.lone = true;
+        if (auto fraction = ChineseFraction(text, item.end)) {
+            item.value += fraction->value;
+            item.end = fraction->end;
+            item.lone = false;
+        }
         return item;
     }
     if (!IsDigit(u.code) && u.code != '.') return std::nullopt;
@@ -525,6 +618,8 @@ public:
         for (std::size_t g = 0; g < m_groupCount; ++g) total += m_groupStore[g].value;
         return total + m_fraction;
     }
+    // Where the amount that Read read ends.
+    std::size_t End() const { return m_pos; }
 
 private:
     struct Group {
@@ -543,6 +638,10 @@ private:
     long long m_lastPower = 0;  // the power of ten that the last part's digit stood for
     bool m_anyPart = false;
     bool m_final = false;  // an exponent was read: nothing may follow its units
+    // Right after the last small unit (十 百 千) that no big unit followed, and its power: where 点 may
+    // follow it ("二十点五"), and after 百 a 十 that is one ten ("一百十万").
+    std::size_t m_afterSmallUnit = std::string_view::npos;
+    int m_afterSmallUnitPower = 0;
     Exact m_fraction;
 
     // Whether a big unit of this power may close a group now: not when a group of the same level is left
@@ -584,14 +683,27 @@ private:
                     afterZero = true;
                 }
             }
-            // A leading 十 is one ten, and so is one after 零 where tens may come ("一千零十").
+            // A 零 before the first numeral marks no place of its own: "零叁元" is 3.
+            if (!m_anyPart) {
+                std::size_t j = i;
+                for (Unit u = UnitAt(m_text, j); u.code == kZero; u = UnitAt(m_text, j)) j += u.size;
+                if (j != i && IsNumeral(UnitAt(m_text, j).code)) i = j;
+            }
+            // A leading 十 is one ten, and so is one after 零 where tens may come ("一千零十"), and one right
+            // after 百 ("一百十万" is 一百一十万).
+            const bool afterUnit = m_anyPart && !afterZero && i == m_afterSmallUnit;
             int smallPower = 0;
+            bool fraction = false;
             Item item;
-            const bool tenMayLead = !m_anyPart || (afterZero && m_sectionPower > 1);
+            const bool tenMayLead =
+                !m_anyPart || (afterZero && m_sectionPower > 1) || (afterUnit && m_afterSmallUnitPower == 2);
             if (const Unit u = UnitAt(m_text, i); tenMayLead && u.code == kTen) {
                 item.value = Exact(1, 0);
                 item.end = i + u.size;
                 smallPower = 1;
+            } else if (auto below = afterUnit ? ChineseFraction(m_text, i) : std::nullopt) {
+                item = std::move(*below);  // "二十点五": the part below one after the ones place's unit
+                fraction = true;
             } else {
                 auto read = ReadItem(m_text, i, !m_anyPart);
                 if (!read || BeforeJiaoOrFen(*read)) return;
@@ -599,7 +711,7 @@ private:
             }
             i = item.end;
 
-            if (smallPower == 0) {
+            if (smallPower == 0 && !fraction) {
                 const std::size_t unitAt = item.arabic ? SkipBlanks(m_text, i) : i;
                 const Unit u = UnitAt(m_text, unitAt);
                 const int power = SmallUnitPower(u.code);
@@ -641,6 +753,8 @@ private:
                 m_section += value;
                 m_sectionPower = smallPower;
                 m_lastPower = smallPower;
+                m_afterSmallUnit = i;
+                m_afterSmallUnitPower = smallPower;
                 continue;
             }
             // A part without unit ends the integer: ones, or after a unit a lone digit for the next lower
@@ -684,8 +798,8 @@ private:
 };
 
 // The reader in full, from just after the leading blanks: every form of an amount that it knows.
-double ReadNumber(std::string_view text, std::size_t i) {
-    i = AfterCurrency(text, i);
+NumberRead ReadNumber(std::string_view text, std::size_t i) {
+    i = AfterPrefix(text, i);
     bool negative = false;
     if (const Unit u = UnitAt(text, i); u.code == '+' || u.code == '-') {
         negative = u.code == '-';
@@ -694,17 +808,18 @@ double ReadNumber(std::string_view text, std::size_t i) {
     // An Arabic number that no unit, 元, 角 or 分 follows needs none of the numerals' rules.
     if (const Unit u = UnitAt(text, i); IsDigit(u.code) || u.code == '.') {
         const auto number = ReadArabic(text, i, true);
-        if (!number) return 0;
+        if (!number) return {};
         const int next = UnitAt(text, SkipBlanks(text, number->end)).code;
         if (!SmallUnitPower(next) && !BigUnitPower(next) && next != kYuan && next != kJiao && next != kFen) {
             const double value = number->value.ToDouble();
-            return negative ? -value : value;
+            return {negative ? -value : value, number->end};
         }
     }
-    const std::optional<Exact> amount = AmountReader(text).Read(i);
-    if (!amount) return 0;
+    AmountReader reader(text);
+    const std::optional<Exact> amount = reader.Read(i);
+    if (!amount) return {};
     const double value = amount->ToDouble();
-    return negative ? -value : value;
+    return {negative ? -value : value, reader.End()};
 }
 
 // The bytes after a number that from_chars read, or that the quick reading below read, which might go on
@@ -724,6 +839,10 @@ bool EndsAt(std::string_view text, std::size_t pos) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+    return ReadLeadingNumber(text).value;
+}
+
+NumberRead ReadLeadingNumber(std::string_view text) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
@@ -768,7 +887,7 @@ double LeadingNumber(std::string_view text) {
         const bool quick = significant <= 15 && decimals < kExactPowersOfTen.size();
         if (anyDigit && quick && EndsAt(text, j)) {
             const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-            return negative ? -value : value;
+            return {negative ? -value : value, j};
         }
         // from_chars would stop where the quick reading stopped, unless an exponent follows.
         if (quick && !(j < n && (text[j] == 'e' || text[j] == 'E'))) return ReadNumber(text, blanksEnd);
@@ -782,8 +901,8 @@ double LeadingNumber(std::string_view text) {
         const auto end = static_cast<std::size_t>(result.ptr - text.data());
         if (result.ec != std::errc::invalid_argument && EndsAt(text, end)) {
             if (result.ec == std::errc::result_out_of_range)
-                return OutOfRange(text.substr(i, end - i), negative);
-            return value;
+                return {OutOfRange(text.substr(i, end - i), negative), end};
+            return {value, end};
         }
     }
     return ReadNumber(text, blanksEnd);

@@ -126,12 +126,18 @@ Parts ByPartsOf(const ByParts& schedule, const Decimal& amount, std::string_view
     return parts;
 }
 
-FeeFigure One(const Decimal& fee) {
-    return {fee.Text(), fee.Text()};
+std::string Grouped(const Decimal& low, const Decimal& high) {
+    return low == high ? low.GroupedText() : low.GroupedText() + "～" + high.GroupedText();
 }
 
-std::string Total(const FeeFigure& figure) {
-    return "合计：" + FeeFigureText(figure) + " 元";
+// The fee as it is paid, to the fen and half up, as the working's last line states it: with the exact
+// figure beside it where that has more decimals.
+FeeFigure ToFen(const Decimal& low, const Decimal& high, std::vector<std::string>& working) {
+    const Decimal lowFen = low.RoundedTo(2), highFen = high.RoundedTo(2);
+    std::string line = "合计：" + Grouped(lowFen, highFen) + " 元";
+    if (lowFen != low || highFen != high) line += "（" + Grouped(low, high) + " 元四舍五入到分）";
+    working.push_back(std::move(line));
+    return {lowFen.Text(), highFen.Text()};
 }
 
 OtherFee Capped(std::string_view name, const ByParts& schedule, const Decimal& amount) {
@@ -145,20 +151,19 @@ OtherFee Capped(std::string_view name, const ByParts& schedule, const Decimal& a
             total = cap;
         }
     }
-    fee.fee = One(total);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(total, total, fee.working);
     return fee;
 }
 
 OtherFee PerCase(std::string_view name, double low, double high) {
-    OtherFee fee{name, FeeFigure{Exact(low).Text(), Exact(high).Text()}, {}};
+    OtherFee fee{name, std::nullopt, {}};
     if (low == high) {
         fee.working.push_back("不涉及财产数额：每件 " + Yuan(Exact(low)));
     } else {
         fee.working.push_back("不涉及财产数额：每件 " + Exact(low).GroupedText() + " 至 " +
                               Yuan(Exact(high)));
     }
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(Exact(low), Exact(high), fee.working);
     if (fee.fee->IsRange()) fee.working.push_back(std::string(RangeNote));
     return fee;
 }
@@ -173,8 +178,7 @@ OtherFee RangePlusParts(std::string_view name, double low, double high, std::str
         fee.working.insert(fee.working.end(), parts.lines.begin(), parts.lines.end());
         extra = parts.sum;
     }
-    fee.fee = FeeFigure{(Exact(low) + extra).Text(), (Exact(high) + extra).Text()};
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(Exact(low) + extra, Exact(high) + extra, fee.working);
     fee.working.push_back(std::string(RangeNote));
     return fee;
 }
@@ -207,8 +211,7 @@ OtherFee PaymentOrder(const Decimal& amount) {
     const auto [third, exact] = DividedToFen(acceptance.fee, 3);
     fee.working = {acceptance.line, acceptance.fee.GroupedText() + " ÷ 3 = " + Yuan(third) +
                                         (exact ? "" : "（四舍五入到分）")};
-    fee.fee = One(third);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(third, third, fee.working);
     return fee;
 }
 
@@ -222,8 +225,7 @@ OtherFee Bankruptcy(const Decimal& amount) {
         fee.working.push_back("超过 " + Yuan(cap) + "的，按 " + Yuan(cap) + "交纳");
         half = cap;
     }
-    fee.fee = One(half);
-    fee.working.push_back(Total(*fee.fee));
+    fee.fee = ToFen(half, half, fee.working);
     return fee;
 }
 

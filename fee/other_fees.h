@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// A fee in yuan as exact decimal text, or a range where the measures leave the figure to the provinces.
+// A fee in yuan to the fen, as exact decimal text, or a range where the measures leave the figure to the
+// provinces.
 struct FeeFigure {
     std::string low;
     std::string high;  // equal to low for one figure
@@ -30,7 +31,9 @@ inline constexpr std::string_view RangeNote =
     "幅度内的具体交纳标准由各省、自治区、直辖市人民政府价格主管部门、财政部门确定。";
 
 // The fees for an amount in yuan, in this order: 申请执行费, 申请保全费, 支付令, 破产案件, 离婚案件,
-// 人格权案件. An amount not above 0 is a case without an amount. Raises nothing but out of memory.
+// 人格权案件. Each is stated to the fen, half up; its working ends with "合计：", amounts in thousands, and
+// gives the exact figure beside it where that has more decimals. An amount not above 0 is a case without
+// an amount. Raises nothing but out of memory.
 std::vector<OtherFee> OtherFees(double amount);
 
 // The fees per case that do not depend on an amount.
@@ -39,7 +42,7 @@ struct FixedCaseFee {
     std::string_view low;
     std::string_view high;
 };
-inline constexpr std::array<FixedCaseFee, 8> FixedCaseFees{{
+inline constexpr std::array<FixedCaseFee, 13> FixedCaseFees{{
     {"其他非财产案件", "50", "100"},
     {"知识产权民事案件（无争议金额或者价额）", "500", "1000"},
     {"劳动争议案件", "10", "10"},
@@ -48,4 +51,9 @@ inline constexpr std::array<FixedCaseFee, 8> FixedCaseFees{{
     {"当事人提出管辖权异议，异议不成立", "50", "100"},
     {"申请公示催告", "100", "100"},
     {"申请撤销仲裁裁决或者认定仲裁协议效力", "400", "400"},
+    {"申请设立海事赔偿责任限制基金", "1000", "10000"},
+    {"申请海事强制令", "1000", "5000"},
+    {"申请船舶优先权催告", "1000", "5000"},
+    {"申请海事债权登记", "1000", "1000"},
+    {"申请共同海损理算", "1000", "1000"},
 }};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/errors.h"
+#include "fee/number_text.h"
 
 namespace {
 
@@ -44,10 +48,10 @@ TEST(FeeConsole, AmountsFromTheArguments) {
               "标的额：10242.70（按 10242.7 元计算）\n"
               "  受理费：56.0675000000001 元\n"
               "  受理费减半：28.0337500000001 元\n"
-              "  申请执行费：53.6405 元\n"
-              "  申请保全费：122.427 元\n"
+              "  申请执行费：53.64 元\n"
+              "  申请保全费：122.43 元\n"
               "  支付令：18.69 元\n"
-              "  破产案件：28.03375 元\n"
+              "  破产案件：28.03 元\n"
               "  离婚案件：50～300 元\n"
               "  人格权案件：100～500 元\n");
 }
@@ -82,13 +86,38 @@ TEST(FeeConsole, StandardInputLineByLine) {
 
 // A text that reads as 0 only because no amount begins in it is not taken for a claim of nothing.
 TEST(FeeConsole, WhatCountsAsAnAmountOfNothing) {
-    for (const char* zero : {"0", "0.00", " 0元", "　０", "-0", ".0", "零元", "人民币 0元", "￥0"}) {
+    for (const char* zero : {"0", "0.00", " 0元", "　０", "-0", ".0", "零元", "人民币 0元", "￥0", "合计：0",
+                             "rMb 0", "RMB 0", "小写：¥0"}) {
         SCOPED_TRACE(zero);
         EXPECT_EQ(Console({zero}).code, 0);
     }
-    for (const char* none : {"", "abc", "元", "金额100", "合计：0"}) {
+    for (const char* none : {"", "abc", "元", "价款100", "金额：", "第3项100万"}) {
         SCOPED_TRACE(none);
         EXPECT_EQ(Console({none}).code, 1);
+    }
+}
+
+// The console and the window read every text alike: a line is reported as unreadable exactly when the
+// reader read nothing of it.
+TEST(FeeConsole, NoAmountExactlyWhereTheReaderReadNothing) {
+    const char* const pieces[] = {"0",      "7",   "５",   ".",        "．",   ",",  " ",  "　", "\xc2\xa0",
+                                  "-",      "+",   "e",    "E",        "x",    "元", "万", "十", "百",
+                                  "零",     "〇",  "叁",   "点",       "角",   "分", "：", ":",  "¥",
+                                  "人民币", "rMb", "金额", "（大写）", "小写", "约"};
+    std::mt19937 random(27);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 6); n >= 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        std::size_t read = 0;
+        try {
+            read = ReadLeadingNumber(text).read;
+        } catch (const OverflowError&) {
+            continue;
+        }
+        SCOPED_TRACE('"' + text + '"');
+        const ConsoleRun run = Console({"--", text});
+        ASSERT_EQ(run.code, read == 0 ? 1 : 0) << run.err;
     }
 }
 

@@ -253,6 +253,134 @@ TEST(LeadingNumber, ReadsAmountsAsDocumentsWriteThem) {
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+// What documents write before the amount, and the numerals and groupings people write; where each stops.
+TEST(LeadingNumber, ReadsLabelsPointsAndBlankGroups) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        // One label, with or without a colon and blanks, then perhaps a currency and a note of the writing.
+        {"人民币（大写）壹拾万元整", 100000},
+        {"人民币(大写)：壹拾万元整", 100000},
+        {"人民币大写：壹拾万元整", 100000},
+        {"人民币：100,000元", 100000},
+        {"金额：100000元", 100000},
+        {"标的额：1,005,000 元", 1005000},
+        {"标的：5000", 5000},
+        {"诉讼标的额：50万元", 500000},
+        {"合计：人民币12,345.67元", 12345.67},
+        {"合计：7,400 元", 7400},
+        {"共计人民币伍万元整", 50000},
+        {"总计: 3万", 30000},
+        {"约120万元", 1200000},
+        {"小写：¥1,000,000.00", 1000000},
+        {"（小写）1,000", 1000},
+        {"金额（大写）：人民币壹拾万元整", 100000},
+        {"金额 ： RMB 500", 500},
+        {"合计：-5", -5},
+        // A label or note with no amount after it, two labels, and whatever else stands first.
+        {"金额：", 0},
+        {"标的额", 0},
+        {"人民币（大写）", 0},
+        {"金额金额5", 0},
+        {"约约5", 0},
+        {"第3项100万", 0},
+        {"：5", 0},
+        {"价款5", 0},
+        {"大写（大写）5", 0},
+        {"人民币人民币5", 0},
+        {"金额：：5", 0},
+        // 十 right after 百 is one ten.
+        {"一百十万", 1100000},
+        {"壹佰拾万元", 1100000},
+        {"一百十五", 115},
+        {"一千十", 1000},
+        {"1百十", 110},
+        // 点 as the decimal point of Chinese numerals, and not of Arabic ones.
+        {"壹万贰仟叁佰肆拾伍点陆柒元", 12345.67},
+        {"三点五万", 35000},
+        {"三点五", 3.5},
+        {"二十点五", 20.5},
+        {"十点五万", 105000},
+        {"零点五", 0.5},
+        {"一点", 1},
+        {"点五", 0},
+        {"三点", 3},
+        {"3点5", 3},
+        {"三点5", 3},
+        {"一万点五", 10000},
+        {"一千零十点五", 1010.5},
+        // Blanks between groups of exactly three digits.
+        {"1 000 000", 1000000},
+        {"1\xc2\xa0"
+         "000\xc2\xa0"
+         "000元",
+         1000000},
+        {"12\xe2\x80\xaf"
+         "345.67",
+         12345.67},
+        {"999\xe2\x80\x89"
+         "999",
+         999999},
+        {"1 000 万元", 10000000},
+        {"１ ２３４", 1234},
+        {"1 2", 1},
+        {"1 23", 1},
+        {"1 2345", 1},
+        {"1234 567", 1234},
+        {"1 000 00", 1},
+        {"1  000", 1},
+        {"1 000,000", 1000},
+        {"1,000 000", 1000},
+        {"5 5万", 5},
+        // 零 before the first numeral stands for no place.
+        {"零叁元", 3},
+        {"〇五", 5},
+        {"零零壹万", 10000},
+        {"零元伍角", 0.5},
+        {"零5", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// How far the reader read: to the end of the amount, and nothing where no amount begins.
+TEST(LeadingNumber, SaysHowMuchItRead) {
+    const struct {
+        std::string text;
+        std::size_t read;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"人民币", 0},
+        {"金额：", 0},
+        {"元", 0},
+        {"  ", 0},
+        {"0", 1},
+        {"  12345.67", 10},
+        {"  12345.67元", 13},
+        {"-5", 2},
+        {"1e9", 3},
+        {"1e", 1},
+        {"rMb 0", 5},
+        {"12,345,67", 2},
+        {"1 000 000 元", 9},
+        {"金额：100000元整", std::string("金额：100000元").size()},
+        {"零", 3},
+        {"一百十万元整", std::string("一百十万元").size()},
+        {"1.5e400x", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.text == "1.5e400x") {
+            EXPECT_THROW(ReadLeadingNumber(c.text), OverflowError);
+            continue;
+        }
+        const NumberRead r = ReadLeadingNumber(c.text);
+        EXPECT_EQ(r.read, c.read) << '"' << c.text << '"';
+        EXPECT_EQ(r.value, LeadingNumber(c.text)) << '"' << c.text << '"';
+    }
+}
+
 // The value is the decimal amount that the text names, rounded once: the same double as its plain digits.
 TEST(LeadingNumber, DocumentFormsAreExact) {
     const struct {

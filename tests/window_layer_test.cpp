@@ -122,6 +122,32 @@ TEST_F(Fixture, ContextCommandsByTheirTextAndTheClipboard) {
     EXPECT_TRUE(window.Loaded());
 }
 
+// The menu asks whether each command would do anything: a command without a handler would not, one whose
+// predicate says no is disabled and does not run even when chosen, and a failing predicate is reported as
+// a handler's failure, the command disabled.
+TEST_F(Fixture, ContextCommandsDisabledWhileTheyWouldDoNothing) {
+    bool may = false;
+    int ran = 0;
+    text.OnContextCommand(
+        "乙", [&] { ++ran; }, [&] { return may; });
+    const ui::ControlId id = window.Id("文本");
+    EXPECT_FALSE(state.sink);
+    window.Run();
+    EXPECT_FALSE(state.sink->ContextCommandEnabled(id, 0));  // 甲 has no handler
+    EXPECT_FALSE(state.sink->ContextCommandEnabled(id, 1));
+    state.sink->OnContextCommand(id, 1);
+    EXPECT_EQ(ran, 0);
+    may = true;
+    EXPECT_TRUE(state.sink->ContextCommandEnabled(id, 1));
+    state.sink->OnContextCommand(id, 1);
+    EXPECT_EQ(ran, 1);
+
+    window.OnContextCommand(
+        "文本", "甲", [&] { ++ran; }, []() -> bool { throw OverflowError(); });
+    EXPECT_FALSE(state.sink->ContextCommandEnabled(id, 0));
+    EXPECT_EQ(state.boxes, std::vector<std::string>{"计算受理费: 溢出"});
+}
+
 // A new resolution: the layer plans again, has the window rebuilt by that plan, and puts the tops the
 // program moved, which it keeps in twips, at the new plan's pixels; the same resolution changes nothing.
 TEST_F(Fixture, ANewResolutionIsPlannedAgainWithTheMovedTopsInItsPixels) {

@@ -29,8 +29,12 @@ std::vector<std::string> Texts(const Items& items) {
     return texts;
 }
 
+// The edit commands of a box the user cannot type into: Qt leaves the others out, Win32 shows them disabled.
+const std::vector<std::string> kReadOnlyEditCommands = {"复制", "全选"};
+
 // The edit commands in their order, then a separator and exactly the box's own commands, enabled.
-void ExpectMenu(const Items& items, const std::vector<std::string>& commands) {
+void ExpectMenu(const Items& items, const std::vector<std::string>& commands,
+                const std::vector<std::string>& editCommands = kEditCommands) {
     const std::vector<std::string> texts = Texts(items);
     ASSERT_GT(texts.size(), commands.size());
     const std::size_t own = texts.size() - commands.size();
@@ -38,9 +42,17 @@ void ExpectMenu(const Items& items, const std::vector<std::string>& commands) {
     EXPECT_EQ(texts[own - 1], "");
     for (std::size_t i = own; i < items.size(); ++i) EXPECT_TRUE(items[i].enabled) << items[i].text;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < own && next < kEditCommands.size(); ++i)
-        if (texts[i] == kEditCommands[next]) ++next;
-    EXPECT_EQ(next, kEditCommands.size()) << testing::PrintToString(texts);
+    for (std::size_t i = 0; i < own && next < editCommands.size(); ++i)
+        if (texts[i] == editCommands[next]) ++next;
+    EXPECT_EQ(next, editCommands.size()) << testing::PrintToString(texts);
+}
+
+// Whether the menu shows the entry that reads so enabled; it must be there.
+bool Enabled(const Items& items, std::string_view text) {
+    for (const auto& item : items)
+        if (item.text == text) return item.enabled;
+    ADD_FAILURE() << "no entry " << text;
+    return false;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -139,6 +151,7 @@ TEST_F(MenuTest, CopyingTheWorking) {
 TEST_F(MenuTest, TheEditCommandsEditTheBox) {
     Calculate("1000000");
     Menu("受理费", "全选");
+    EXPECT_FALSE(Enabled(Menu("受理费"), "全选"));  // all is selected already
     Menu("受理费", "复制");
     EXPECT_EQ(Probe().ClipboardText(), "13800");
     EXPECT_EQ(Shown("受理费"), "13800");
@@ -171,6 +184,74 @@ TEST_F(MenuTest, NothingToCopyLeavesTheClipboard) {
     EXPECT_EQ(Probe().ClipboardText(), "此前复制的内容");
 }
 
+// The copies act only while 受理费 holds the fee of the amount now in 标的额 (and 受理费减半 half of it):
+// after an amount that reads as none, after an edit of 标的额, after an edit of either fee box.
+TEST_F(MenuTest, TheCopiesAreDisabledWhileTheFigureIsNotTheAmounts) {
+    const auto copies = [&](std::string_view box) {
+        const Items items = Menu(box);
+        EXPECT_TRUE(Enabled(items, "其他诉讼费用…")) << box;
+        const bool money = Enabled(items, "复制金额（含大写）");
+        EXPECT_EQ(Enabled(items, "复制计算过程"), money) << box;
+        return money;
+    };
+    EXPECT_FALSE(copies("受理费"));
+    EXPECT_FALSE(copies("受理费减半"));
+    Calculate("500000");
+    EXPECT_TRUE(copies("受理费"));
+    EXPECT_TRUE(copies("受理费减半"));
+
+    // An amount that reads as none leaves the fee of 500000 in the box: nothing of it can be copied.
+    W().CopyToClipboard("此前复制的内容");
+    Calculate("abc");
+    EXPECT_EQ(Shown("受理费"), "8800");
+    EXPECT_FALSE(copies("受理费"));
+    EXPECT_FALSE(copies("受理费减半"));
+    Menu("受理费", "复制金额（含大写）");
+    Menu("受理费减半", "复制金额（含大写）");
+    EXPECT_EQ(Probe().ClipboardText(), "此前复制的内容");
+
+    // The amount of the complaint, read in full, gives its own fee to copy.
+    Calculate("人民币（大写）壹拾万元整");
+    EXPECT_EQ(Shown("受理费"), "2300");
+    ASSERT_TRUE(copies("受理费"));
+    Menu("受理费", "复制金额（含大写）");
+    EXPECT_EQ(Probe().ClipboardText(), "2,300 元（人民币贰仟叁佰元整）");
+
+    EnterAmount("200000");  // 标的额 edited since
+    EXPECT_FALSE(copies("受理费"));
+    EXPECT_FALSE(copies("受理费减半"));
+
+    Calculate("100000");
+    Type("受理费减半", "1");  // only the half box typed over
+    EXPECT_TRUE(copies("受理费"));
+    EXPECT_FALSE(copies("受理费减半"));
+
+    W().受理费.SetText("");
+    Type("受理费", "-10");  // what the user typed, with no fee of any amount
+    EXPECT_FALSE(copies("受理费"));
+    EXPECT_FALSE(copies("受理费减半"));
+}
+
+// The second window's figures are shown, not typed: a key changes none; a figure of none has nothing to
+// copy.
+TEST_F(MenuTest, TheOtherFeesFiguresAreReadOnly) {
+    Menu("受理费", "其他诉讼费用…");
+    ASSERT_TRUE(W().OtherFeesWindow());
+    EXPECT_EQ(OtherShown("申请执行费"), "50～500");
+    OtherProbe().TypeText(Other().Id("申请执行费"), "9");
+    OtherProbe().ProcessEvents();
+    EXPECT_EQ(OtherShown("申请执行费"), "50～500");
+    EXPECT_EQ(OtherShown("支付令"), "无");
+    const Items none = OtherMenu("支付令");
+    EXPECT_FALSE(Enabled(none, "复制金额（含大写）"));
+    EXPECT_FALSE(Enabled(none, "复制计算过程"));
+    const Items fixed = OtherMenu("按件交纳9");
+    EXPECT_TRUE(Enabled(fixed, "复制金额（含大写）"));
+    OtherMenu("按件交纳9", "复制计算过程");
+    EXPECT_EQ(Probe().ClipboardText(),
+              "申请设立海事赔偿责任限制基金：每件 1,000 至 10,000 元\n" + std::string(RangeNote));
+}
+
 // The second window, for the amount as read: every fee of the measures, the ranges as ranges, the fixed
 // fees as a table.
 TEST_F(MenuTest, TheOtherFeesWindowForTheAmountAsRead) {
@@ -194,7 +275,7 @@ TEST_F(MenuTest, TheOtherFeesWindowForTheAmountAsRead) {
     // Its working as the tooltip, and both copies from the box's menu.
     const std::vector<OtherFee> fees = OtherFees(500000);
     EXPECT_EQ(OtherProbe().HoverToolTip(Other().Id("申请执行费")), Joined(fees[0].working));
-    ExpectMenu(OtherMenu("离婚案件"), {"复制金额（含大写）", "复制计算过程"});
+    ExpectMenu(OtherMenu("离婚案件"), {"复制金额（含大写）", "复制计算过程"}, kReadOnlyEditCommands);
     OtherMenu("离婚案件", "复制金额（含大写）");
     EXPECT_EQ(Probe().ClipboardText(), "1,550 至 1,800 元（人民币壹仟伍佰伍拾元至壹仟捌佰元整）");
     OtherMenu("支付令", "复制金额（含大写）");

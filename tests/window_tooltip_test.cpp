@@ -65,27 +65,39 @@ TEST_F(ToolTipTest, AfterCalculatingTheFeeBoxShowsItsWorking) {
     EXPECT_EQ(last.substr(last.rfind('\n') + 1), "合计：617,325,745.06 元");
 }
 
-// Worked out when shown: nothing before a fee is written, nothing once the fee box holds another text or
-// the amount changed since, and the working again after the next 计算.
+// Worked out when shown: nothing before a fee is written; once the fee box holds another text or the
+// amount changed since, one line that says its figure is not the amount's fee; the working again after the
+// next 计算.
 TEST_F(ToolTipTest, NoWorkingUnlessTheFeeBoxHoldsTheFeeOfTheAmount) {
     EXPECT_EQ(Hover("受理费"), std::nullopt);
     Calculate("300000");
     ASSERT_TRUE(Hover("受理费").has_value());
-    Type("受理费", "1");
-    EXPECT_NE(Shown("受理费"), "5800");
-    EXPECT_EQ(Hover("受理费"), std::nullopt);
+    W().受理费.SetText("");
+    Type("受理费", "58001");
+    EXPECT_EQ(Hover("受理费"), "受理费栏中的 58001 不是标的额“300000”的受理费");
 
     Calculate("300000");
     ASSERT_TRUE(Hover("受理费").has_value());
-    Type("标的额", "0");
-    EXPECT_EQ(Hover("受理费"), std::nullopt);
+    EnterAmount("3000000");
+    EXPECT_EQ(Hover("受理费"), "受理费栏中的 5800 不是标的额“3000000”的受理费");
 
     // An amount without fee leaves the box as it was: the typed text has no working.
     W().受理费.SetText("");
     Type("受理费", "50");
     Calculate("0");
     EXPECT_EQ(Shown("受理费"), "50");
-    EXPECT_EQ(Hover("受理费"), std::nullopt);
+    EXPECT_EQ(Hover("受理费"), "受理费栏中的 50 不是标的额“0”的受理费");
+
+    // The case of the complaint: a fee left from an earlier amount, and the amount now read in full.
+    Calculate("500000");
+    Calculate("abc");
+    EXPECT_EQ(Shown("受理费"), "8800");
+    EXPECT_EQ(Hover("受理费"), "受理费栏中的 8800 不是标的额“abc”的受理费");
+    W().标的额.SetText("");
+    EXPECT_EQ(Hover("受理费"), "受理费栏中的 8800 不是任何标的额的受理费：标的额栏是空的");
+    Calculate("人民币（大写）壹拾万元整");
+    EXPECT_EQ(Shown("受理费"), "2300");
+    EXPECT_EQ(Hover("受理费"), FeeWorkingText("人民币（大写）壹拾万元整", "2300"));
 }
 
 TEST_F(ToolTipTest, TheHalfFeeBoxSaysWhenTheFeeIsHalvedInTheWindowFont) {
@@ -115,8 +127,9 @@ TEST_F(ToolTipTest, ScreenReadersGetTheTooltipAsTheDescription) {
     EXPECT_EQ(described("受理费减半"), HalfFeeNote);
     Calculate("150000");
     EXPECT_EQ(described("受理费"), *FeeWorkingText("150000", "3300"));
-    Type("受理费", "0");
-    EXPECT_EQ(described("受理费"), "");
+    W().受理费.SetText("");
+    Type("受理费", "33000");
+    EXPECT_EQ(described("受理费"), "受理费栏中的 33000 不是标的额“150000”的受理费");
     EXPECT_EQ(described("标的额"), "");
 }
 

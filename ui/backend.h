@@ -44,6 +44,9 @@ public:
     virtual std::optional<std::string> OnToolTipRequested(ControlId control) = 0;
     // The user chose the design's command number command from a text box's context menu.
     virtual void OnContextCommand(ControlId control, std::size_t command) = 0;
+    // Whether that command would do anything now: asked for each command as its menu opens, and a
+    // command that would not is shown disabled.
+    virtual bool ContextCommandEnabled(ControlId control, std::size_t command) = 0;
     // The window now stands on a screen of another resolution, and the window system does not scale
     // it itself (Win32, aware of each monitor's dpi): the layer plans it again and has it rebuilt.
     virtual void OnResolutionChanged(int dotsPerInch) = 0;
@@ -62,7 +65,8 @@ public:
     // and alignment from the design and the plan, boxes in pixels, each line's planned pixels in the
     // text colour, tab order, each control raised in turn in the plan's raise order, what screen
     // readers are told, a tooltip on each text box that the sink is asked for, and the context menu of
-    // a text box with commands (ContextMenuEntries), the edit commands done natively. Called only when
+    // a text box with commands (ContextMenuEntries), the edit commands done natively and enabled as the
+    // system enables its own, the design's commands as the sink says. Called only when
     // nothing is built. On failure it leaves nothing behind. Events go to sink until Destroy; keys and
     // the wheel are answered by the layer's rules as they come.
     virtual void Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) = 0;

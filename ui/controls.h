@@ -33,9 +33,10 @@ public:
     void SetText(std::string_view text) { Owner().SetText(Id(), text); }
     // Its tooltip, which screen readers also get as its description.
     void OnToolTip(Window::ToolTipHandler handler) { Owner().OnToolTip(Id(), std::move(handler)); }
-    // A command of its context menu, by its text in the design.
-    void OnContextCommand(std::string_view command, Window::Handler handler) {
-        Owner().OnContextCommand(Id(), command, std::move(handler));
+    // A command of its context menu, by its text in the design; disabled while enabled says no.
+    void OnContextCommand(std::string_view command, Window::Handler handler,
+                          Window::EnabledHandler enabled = {}) {
+        Owner().OnContextCommand(Id(), command, std::move(handler), std::move(enabled));
     }
 };
 

@@ -48,6 +48,8 @@ struct ControlDesign {
     // A text box's context menu (right click, the menu key, Shift+F10): the edit commands, then a separator
     // and these commands, each raised as the window's context command of that text.
     std::vector<std::string> contextCommands{};
+    // A text box that shows a figure the user cannot type over; it can still be selected and copied.
+    bool readOnly = false;
 };
 
 struct WindowDesign {

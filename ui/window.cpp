@@ -76,12 +76,13 @@ void Window::OnToolTip(ControlId control, ToolTipHandler handler) {
     m_toolTips.emplace_back(control, std::move(handler));
 }
 
-void Window::OnContextCommand(ControlId control, std::string_view command, Handler handler) {
+void Window::OnContextCommand(ControlId control, std::string_view command, Handler handler,
+                              EnabledHandler enabled) {
     const ControlId id = Wired(control);
     const auto& commands = m_design.controls[id].contextCommands;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (commands[i] != command) continue;
-        m_commands.push_back({id, i, std::move(handler)});
+        m_commands.push_back({id, i, std::move(handler), std::move(enabled)});
         return;
     }
     throw std::logic_error("no context command " + std::string(command) + " on " +
@@ -253,13 +254,26 @@ std::optional<std::string> Window::OnToolTipRequested(ControlId control) {
     return std::nullopt;
 }
 
+const Window::CommandWire* Window::CommandWired(ControlId control, std::size_t command) const {
+    for (const CommandWire& wire : m_commands)
+        if (wire.control == control && wire.command == command) return &wire;
+    return nullptr;
+}
+
+// Asked again when the command is chosen: what the boxes hold may have changed since the menu opened.
 void Window::OnContextCommand(ControlId control, std::size_t command) {
-    if (!m_loaded) return;
-    for (const CommandWire& wire : m_commands) {
-        if (wire.control != control || wire.command != command) continue;
-        Guarded(wire.handler);
-        return;
-    }
+    if (!ContextCommandEnabled(control, command)) return;
+    if (const CommandWire* wire = CommandWired(control, command)) Guarded(wire->handler);
+}
+
+bool Window::ContextCommandEnabled(ControlId control, std::size_t command) {
+    if (!m_loaded) return false;
+    const CommandWire* wire = CommandWired(control, command);
+    if (!wire) return false;
+    if (!wire->enabled) return true;
+    bool enabled = false;
+    Guarded([&] { enabled = wire->enabled(); });
+    return enabled;
 }
 
 void Window::CopyToClipboard(std::string_view text) {

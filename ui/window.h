@@ -26,6 +26,8 @@ class Window : private EventSink {
 public:
     using Handler = std::function<void()>;
     using MouseHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
+    // Whether a command would do anything now.
+    using EnabledHandler = std::function<bool()>;
     // A tooltip's text, worked out when it is shown; none shows no tooltip.
     using ToolTipHandler = std::function<std::optional<std::string>()>;
     // Where what leaves a handler is reported: by default the backend's message box.
@@ -62,10 +64,14 @@ public:
     void OnToolTip(std::string_view control, ToolTipHandler handler) {
         OnToolTip(Id(control), std::move(handler));
     }
-    // A command of a text box's context menu, by its text in the design's contextCommands.
-    void OnContextCommand(ControlId control, std::string_view command, Handler handler);
-    void OnContextCommand(std::string_view control, std::string_view command, Handler handler) {
-        OnContextCommand(Id(control), command, std::move(handler));
+    // A command of a text box's context menu, by its text in the design's contextCommands. While enabled
+    // says no, the menu shows it disabled and it does not run; without enabled it always may. A command
+    // with no handler wired is disabled.
+    void OnContextCommand(ControlId control, std::string_view command, Handler handler,
+                          EnabledHandler enabled = {});
+    void OnContextCommand(std::string_view control, std::string_view command, Handler handler,
+                          EnabledHandler enabled = {}) {
+        OnContextCommand(Id(control), command, std::move(handler), std::move(enabled));
     }
     void SetErrorSink(ErrorSink sink);
 
@@ -107,6 +113,7 @@ private:
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
     void OnContextCommand(ControlId control, std::size_t command) override;
+    bool ContextCommandEnabled(ControlId control, std::size_t command) override;
     void OnResolutionChanged(int dotsPerInch) override;
     template <class Action>
     void Guarded(Action&& action);
@@ -123,7 +130,9 @@ private:
         ControlId control;
         std::size_t command;
         Handler handler;
+        EnabledHandler enabled;
     };
+    const CommandWire* CommandWired(ControlId control, std::size_t command) const;
     std::vector<CommandWire> m_commands;
     Handler m_onLoad;
     ErrorSink m_errorSink;

@@ -99,12 +99,27 @@ async function phone(browser, page, width) {
     assert.match(await tab.evaluate(() => navigator.clipboard.readText()), /合计：8,800 元\n减半：8800 ÷ 2 = 4400 元\n/);
   });
 
+  await check(width + ' px: the copy buttons are disabled while 受理费 is not the fee of the amount in 标的额', async () => {
+    const enabled = () => tab.evaluate(() => [...document.querySelectorAll('.slf-commands button')]
+      .map(b => b.textContent.slice(b.textContent.indexOf('：') + 1) + (b.disabled ? '-' : '')).join(' '));
+    assert.equal(await enabled(), '复制金额（含大写） 复制计算过程 其他诉讼费用… 复制金额（含大写） 复制计算过程 其他诉讼费用…');
+    await tab.click(box('标的额'), {clickCount: 3});
+    await tab.keyboard.type('100万');
+    assert.equal(await enabled(), '复制金额（含大写）- 复制计算过程- 其他诉讼费用… 复制金额（含大写）- 复制计算过程- 其他诉讼费用…');
+    await (await buttonOf(tab, '受理费：复制金额（含大写）')).evaluate(b => b.click());  // a disabled button's click does nothing
+    assert.match(await tab.evaluate(() => navigator.clipboard.readText()), /^标的额：500,000 元/);
+    await tab.click(box('标的额'), {clickCount: 3});
+    await tab.keyboard.type('50万');
+    assert.equal(await enabled(), '复制金额（含大写） 复制计算过程 其他诉讼费用… 复制金额（含大写） 复制计算过程 其他诉讼费用…');
+  });
+
   await check(width + ' px: 其他诉讼费用 is a panel over the page with a way back', async () => {
     await tapButton(tab, '受理费：其他诉讼费用…');
     await tab.waitForSelector('[role=dialog] input', {visible: true});
     const figure = name => tab.$eval('[role=dialog] input[aria-label="' + name + '"]', el => el.value);
     assert.deepEqual([await figure('申请执行费'), await figure('申请保全费'), await figure('支付令'), await figure('离婚案件')],
                      ['7400', '3020', '2933.33', '1550～1800']);
+    assert.equal(await tab.$eval('[role=dialog] input[aria-label="申请执行费"]', el => el.readOnly), true);
     assert.equal(await tab.$eval('.slf-frame:not([role=dialog])', el => getComputedStyle(el).display), 'none');
     assert.deepEqual(await fitsWidth(tab), {scroll: 0, wide: []});
     // The panel's figures are not read out as a result of 计算 would be.
@@ -169,6 +184,15 @@ async function desk(browser, page) {
     await (await buttonOf(tab, '复制金额（含大写）')).click();
     assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), '4,400 元（人民币肆仟肆佰元整）');
 
+    // With another amount in 标的额 the figures no longer belong to it: the copies are disabled.
+    await tab.click(box('标的额'), {clickCount: 3});
+    await tab.keyboard.type('abc');
+    await tab.click(box('受理费'), {button: 'right'});
+    assert.deepEqual(await tab.$$eval('[role=menu] [role=menuitem]', els => els.slice(6).map(el => el.textContent + (el.disabled ? '-' : ''))),
+                     ['复制金额（含大写）-', '复制计算过程-', '其他诉讼费用…']);
+    await tab.keyboard.press('Escape');
+    await calculate('500000');
+
     await tab.click(box('受理费'), {button: 'right'});
     await (await buttonOf(tab, '其他诉讼费用…')).click();
     await tab.waitForSelector('[role=dialog] input', {visible: true});
@@ -203,12 +227,17 @@ async function desk(browser, page) {
     assert.equal(shown[0], 'block');
     assert.match(shown[1], /^标的额：500,000 元\n[^]*合计：8,800 元$/);
     assert.equal(shown[2], true);
-    await calculate('abc');  // no working for an amount without a fee: nothing is shown
-    assert.equal(await tab.$eval('.slf-working', el => getComputedStyle(el).display), 'none');
-    await calculate('500000');
+    // For an amount without a fee the box keeps the old one, and the working says it is not this amount's.
+    await calculate('abc');
+    assert.equal(await tab.$eval('.slf-working', el => el.innerText), '受理费栏中的 8800 不是标的额“abc”的受理费');
   });
 
   await check('printed, the sheet holds the amount, the fee, the half and the working, and no button', async () => {
+    await tab.emulateMediaType('print');
+    // A fee that is not the amount's is not printed beside it.
+    assert.equal(await tab.$eval('.slf-print', el => el.innerText), '标的额：abc');
+    await tab.emulateMediaType(null);
+    await calculate('500000');
     await tab.emulateMediaType('print');
     const sheet = await tab.evaluate(() => {
       const shown = [...document.querySelectorAll('body *')].filter(el => el.getClientRects().length > 0 &&

@@ -179,6 +179,7 @@ public:
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
     void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }
+    bool ContextCommandEnabled(ControlId, std::size_t) override { throw Thrown{"enabled"}; }
     void OnResolutionChanged(int) override { throw Thrown{"resolution"}; }
 };
 

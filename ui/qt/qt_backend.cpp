@@ -219,6 +219,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             m_connections.push_back(
                 QObject::connect(edit, &QLineEdit::textChanged, [this] { DescriptionsDue(); }));
             edit->setMaxLength(contract::kTextBoxLimit);
+            edit->setReadOnly(design.readOnly);
             edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
             edit->setText(Q(design.text));
             built.widget = edit;
@@ -284,13 +285,21 @@ std::optional<QString> QtBackend::ToolTipText(ControlId control) {
 // It is not modal, as Qt's own: a command chosen after the window was unloaded does nothing.
 void QtBackend::ShowContextMenu(ControlId control, QPoint at) {
     if (!m_top || control >= m_controls.size()) return;
+    // Asked first: a failure reported meanwhile may have let the user close the window.
+    std::vector<bool> enabled;
+    for (const MenuEntry& entry : m_controls[control].menu)
+        enabled.push_back(entry.action == MenuAction::Command && m_sink &&
+                          m_sink->ContextCommandEnabled(control, entry.command));
+    if (!m_top || control >= m_controls.size()) return;
     auto* edit = static_cast<QLineEdit*>(m_controls[control].widget);
     QMenu* menu = edit->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    for (const MenuEntry& entry : m_controls[control].menu) {
+    for (std::size_t i = 0; i < m_controls[control].menu.size(); ++i) {
+        const MenuEntry& entry = m_controls[control].menu[i];
         if (entry.action != MenuAction::Command) continue;
         QAction* action = menu->addAction(Q(entry.text));
+        action->setEnabled(enabled[i]);
         QObject::connect(action, &QAction::triggered, menu,
                          [this, control, command = entry.command, top = QPointer<TopWidget>(m_top)] {
                              if (top && top == m_top && m_sink) m_sink->OnContextCommand(control, command);

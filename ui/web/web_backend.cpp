@@ -110,7 +110,7 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
             slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
         if (control.kind == ControlKind::TextBox)
-            slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit);
+            slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit, control.readOnly ? 1 : 0);
         if (!control.contextCommands.empty())
             for (const MenuEntry& entry : ContextMenuEntries(control))
                 slf_menu_entry(static_cast<int>(id), static_cast<int>(entry.action), entry.text.c_str(),
@@ -177,8 +177,9 @@ void WebBackend::Command(ControlId control, std::size_t command) {
     if (m_sink && m_built) m_sink->OnContextCommand(control, command);
 }
 
-bool WebBackend::CommandEnabled(ControlId, std::size_t) {
-    return m_built;
+// The layer's answer, the same as the desktop menus show.
+bool WebBackend::CommandEnabled(ControlId control, std::size_t command) {
+    return m_sink && m_built && m_sink->ContextCommandEnabled(control, command);
 }
 
 void WebBackend::Show() {

@@ -34,8 +34,8 @@ void slf_layout_designed(int x, int y);
 void slf_make_control(int id, int kind, int parent, int left, int top, int width, int height,
                       const char* text, const char* face, double points, int weight, int colour, int centre,
                       int tabPosition, int stackPosition, const char* name, int link);
-// The most UTF-16 units that typing or a paste leaves in a text box.
-void slf_set_limit(int id, int limit);
+// The most UTF-16 units that typing or a paste leaves in a text box; readOnly: the user cannot type over it.
+void slf_set_limit(int id, int limit, int readOnly);
 // A rectangle of a line's planned pixels, in the line's own box.
 void slf_line_run(int id, int left, int top, int width, int height);
 // The window's outer size and the page's, in the plan's pixels: width, height, page width, page height.

@@ -368,14 +368,19 @@ mergeInto(LibraryManager.library, {
       });
       if (said.length && SLF.live) SLF.live.textContent = said.join('；');
     },
+    // A figure printed belongs to the amount beside it: a result box and the working are printed only while
+    // the layer lets the box's figure be copied (its menu's first command).
     printSheet: function(w, working) {
       if (!SLF.print) return;
       var lines = [];
       w.order.forEach(function(id) {
         var el = w.els[id];
-        if (el && el.dataset.kind === 'text') lines.push(el.getAttribute('aria-label') + '：' + el.value);
+        if (!el || el.dataset.kind !== 'text') return;
+        if (w.menus[id] && _slf_web_command_enabled(w.gen, id, 0) !== 1) return;
+        lines.push(el.getAttribute('aria-label') + '：' + el.value);
       });
-      SLF.print.textContent = lines.join('\n') + (working ? '\n\n' + working : '');
+      var belongs = w.menus[w.workingOf] && _slf_web_command_enabled(w.gen, w.workingOf, 0) === 1;
+      SLF.print.textContent = lines.join('\n') + (working && belongs ? '\n\n' + working : '');
     },
     placeBelowWorking: function(w) {
       if (!w.narrow) return;
@@ -393,7 +398,10 @@ mergeInto(LibraryManager.library, {
       menu.className = 'slf-menu';
       menu.setAttribute('role', 'menu');
       SLF.font(menu, w.top.dataset.face, +w.top.dataset.points, +w.top.dataset.weight);
-      var selected = el.selectionStart !== el.selectionEnd;
+      // As the desktop's edit menu enables its own: what changes the text only where the user may type,
+      // 全选 only while something is left to select.
+      var selected = el.selectionStart !== el.selectionEnd, writable = !el.readOnly;
+      var all = el.value !== '' && !(el.selectionStart === 0 && el.selectionEnd === el.value.length);
       var items = [];
       entries.forEach(function(entry) {
         if (entry.action === 6) {
@@ -407,8 +415,9 @@ mergeInto(LibraryManager.library, {
         var access = /\(&(.)\)/.exec(entry.text);
         item.textContent = entry.text.replace('&', '');
         item.slfKey = access ? access[1].toLowerCase() : '';
-        var enabled = [true, selected, selected, !!(navigator.clipboard && navigator.clipboard.readText),
-                       selected, el.value !== '', false, true][entry.action];
+        var enabled = [writable, writable && selected, selected,
+                       writable && !!(navigator.clipboard && navigator.clipboard.readText), writable && selected,
+                       all, false, true][entry.action];
         if (entry.action === 7) enabled = _slf_web_command_enabled(gen, id, entry.command) === 1;
         item.disabled = !enabled;
         item.addEventListener('mousedown', function(e) { e.preventDefault(); });
@@ -831,8 +840,9 @@ mergeInto(LibraryManager.library, {
   },
 
   slf_set_limit__deps: ['$SLF'],
-  slf_set_limit: function(id, limit) {
+  slf_set_limit: function(id, limit, readOnly) {
     SLF.els[id].maxLength = limit;
+    SLF.els[id].readOnly = !!readOnly;
   },
 
   slf_line_run__deps: ['$SLF'],

@@ -251,7 +251,8 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
             case ControlKind::TextBox:
                 window =
                     CreateOwnWindow(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
-                                    child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT),
+                                    child | WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT) |
+                                        (control.readOnly ? ES_READONLY : 0),
                                     box, parent, menu, nullptr);
                 if (window) SendMessageW(window, EM_SETLIMITTEXT, contract::kTextBoxLimit, 0);
                 break;
@@ -540,8 +541,15 @@ bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
             case MenuAction::Paste:
                 enabled = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
                 break;
-            case MenuAction::SelectAll:
-                enabled = GetWindowTextLengthW(control) > 0;
+            case MenuAction::SelectAll: {
+                const auto length = static_cast<DWORD>(GetWindowTextLengthW(control));
+                enabled = length > 0 && !(start == 0 && end == length);
+                break;
+            }
+            case MenuAction::Command:
+                enabled = false;
+                if (EventSink* sink = m_sink)
+                    Dispatching([&] { enabled = sink->ContextCommandEnabled(*id, entry.command); });
                 break;
             default:
                 break;
@@ -550,6 +558,8 @@ bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
         if (!AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str()))
             Fail("AppendMenuW");
     }
+    // A failure reported while the commands were asked may have let the user close the window.
+    if (!IsWindow(control) || !m_current) return true;
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (at == -1) {
         // From the keyboard: below the box's left end, as the system's own edit menu.

@@ -172,9 +172,21 @@ void QtProbe::MouseMove(ControlId control, PixelPoint at, const MouseArgs& butto
 void QtProbe::TypeText(ControlId control, const std::string& utf8) {
     QWidget* widget = m_backend.Widget(control);
     widget->setFocus(Qt::OtherFocusReason);
+    const QString text = QString::fromStdString(utf8);
+    // An input method serves only a widget that takes its input (not a read-only box): there the keys
+    // come one by one, as from a keyboard.
+    if (!widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(widget, &release);
+        }
+        return;
+    }
     // As an input method commits text: one event however long, like a paste.
     QInputMethodEvent event;
-    event.setCommitString(QString::fromStdString(utf8));
+    event.setCommitString(text);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -430,7 +442,8 @@ std::vector<ShownMenuItem> QtProbe::OpenContextMenu(ControlId textBox,
         shown.push_back({text, !action->isSeparator() && action->isEnabled()});
         if (choose && !action->isSeparator() && text == *choose) target = action;
     }
-    if (target) {
+    // A disabled entry cannot be chosen: the menu closes as a user's Enter on it would leave it.
+    if (target && target->isEnabled()) {
         menu->setActiveAction(target);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(menu, &press);

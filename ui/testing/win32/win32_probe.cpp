@@ -130,6 +130,8 @@ void CALLBACK WalkMenu(HWND, UINT, UINT_PTR timer, DWORD) {
         }
         if (walk.target < 0) return stop(popup, VK_ESCAPE);
         walk.found = true;
+        // A disabled entry cannot be chosen: the menu closes as a user's Enter on it would leave it.
+        if (!walk.shown[static_cast<std::size_t>(walk.target)].enabled) return stop(popup, VK_ESCAPE);
     }
     if (GetMenuState(menu, static_cast<UINT>(walk.target), MF_BYPOSITION) & MF_HILITE)
         return stop(popup, VK_RETURN);

@@ -120,22 +120,19 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
     }
     // As the page reads them out or prints them: in the column's order.
     for (ControlId id : PlanNarrowLayout(design, kNarrowMinWidth).order) slf_read_order(static_cast<int>(id));
-    int sizes[4];
-    slf_sizes(sizes);
-    m_frameWidth = sizes[0];
-    m_frameHeight = sizes[1];
-    PlanForWidth(static_cast<int>(sizes[2] * 96 / m_dotsPerInch));
+    PlanForWidth(slf_page_width());
 }
 
 void WebBackend::PlanForWidth(int cssWidth) {
     if (!NeedsNarrowPlan(m_design, cssWidth)) {
         if (!m_narrow) return;
         m_narrow = false;
+        slf_layout_designed();
+        // Centred again, as when it was first shown.
         int sizes[4];
         slf_sizes(sizes);
-        const PixelPoint origin =
-            CentredOrigin({0, 0, m_frameWidth, m_frameHeight}, {0, 0, sizes[2], sizes[3]});
-        slf_layout_designed(origin.x, origin.y);
+        const PixelPoint origin = CentredOrigin({0, 0, sizes[0], sizes[1]}, {0, 0, sizes[2], sizes[3]});
+        slf_place(origin.x, origin.y);
         return;
     }
     // The same width again (a phone's keyboard shown or hidden changes only the height): nothing to do.

@@ -75,10 +75,9 @@ private:
     EventSink* m_sink = nullptr;
     bool m_built = false;
     bool m_shownSinceBuild = false;
-    bool m_first = false;                     // the page's own window: no close box
-    bool m_narrow = false;                    // planned as one column now
-    int m_columnWidth = 0;                    // for a page this many CSS pixels wide
-    int m_frameWidth = 0, m_frameHeight = 0;  // the designed frame's outer size, in the plan's pixels
+    bool m_first = false;   // the page's own window: no close box
+    bool m_narrow = false;  // planned as one column now
+    int m_columnWidth = 0;  // for a page this many CSS pixels wide
     int m_generation = 0;
     int m_dotsPerInch = 96;
     std::optional<ControlId> m_firstFocus;

@@ -20,7 +20,7 @@ void slf_read_order(int id);
 // A text box's menu, an entry at a time: action a ui::MenuAction, command its number for a command.
 void slf_menu_entry(int id, int action, const char* text, int command);
 // The one-column plan, in CSS pixels: begun, each control, each menu command as a button, the working,
-// ended; or the designed window again, its frame at this point.
+// ended; or the designed window again, its frame then placed at a point of the page.
 void slf_layout_begin(int width, int height);
 void slf_layout_control(int id, int shown, int left, int top, int width, int height, double fontPixels,
                         int lineHeight, int flowsIn, const char* before, int belowWorking);
@@ -28,7 +28,10 @@ void slf_layout_command(int box, int command, const char* text, int left, int to
                         double fontPixels);
 void slf_layout_working(int left, int top, int width, double fontPixels);
 void slf_layout_end();
-void slf_layout_designed(int x, int y);
+void slf_layout_designed();
+void slf_place(int x, int y);
+// The page's width in CSS pixels as the window is made, without waiting for a layout.
+int slf_page_width();
 // kind: the ControlKind; parent -1 for the window; face null for the window font; colour 0xRRGGBB or -1;
 // stackPosition: its place in the plan's raise order; name null for no name.
 void slf_make_control(int id, int kind, int parent, int left, int top, int width, int height,

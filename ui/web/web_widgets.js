@@ -680,7 +680,7 @@ mergeInto(LibraryManager.library, {
   },
 
   slf_layout_designed__deps: ['$SLF'],
-  slf_layout_designed: function(x, y) {
+  slf_layout_designed: function() {
     var w = SLF.win;
     if (!w.narrow) return;
     w.els.forEach(function(el) {
@@ -705,12 +705,20 @@ mergeInto(LibraryManager.library, {
     w.narrow = null;
     w.below = [];
     w.frame.classList.remove('slf-narrow');
-    w.frame.style.left = SLF.px(x);
-    w.frame.style.top = SLF.px(y);
     if (w.panel) SLF.panelClosed(w);
     var narrow = false;
     for (var gen in SLF.wins) if (SLF.wins[gen].narrow) narrow = true;
     if (!narrow) document.body.classList.remove('slf-narrow-page');
+  },
+
+  slf_place__deps: ['$SLF'],
+  slf_place: function(x, y) {
+    SLF.frame.style.left = SLF.px(x);
+    SLF.frame.style.top = SLF.px(y);
+  },
+
+  slf_page_width: function() {
+    return typeof innerWidth === 'number' ? innerWidth : 1024;
   },
 
   slf_use__deps: ['$SLF'],

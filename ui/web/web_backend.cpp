@@ -76,6 +76,8 @@ ControlKind WebBackend::Kind(ControlId control) const {
 
 void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) {
     if (m_built) throw WindowSystemError("窗口已建立");
+    // Planned first, so that a design it refuses leaves nothing in the page.
+    const std::vector<ControlId> readingOrder = PlanNarrowLayout(design, kNarrowMinWidth).order;
     m_generation = slf_build_window(design.caption.c_str(), plan.clientWidth, plan.clientHeight,
                                     design.font.face.c_str(), design.font.points, design.font.weight,
                                     plan.dotsPerInch, m_first ? 0 : 1);
@@ -119,7 +121,7 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
             slf_working_of(static_cast<int>(id));
     }
     // As the page reads them out or prints them: in the column's order.
-    for (ControlId id : PlanNarrowLayout(design, kNarrowMinWidth).order) slf_read_order(static_cast<int>(id));
+    for (ControlId id : readingOrder) slf_read_order(static_cast<int>(id));
     PlanForWidth(slf_page_width());
 }
 

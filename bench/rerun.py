@@ -59,11 +59,12 @@ def wine(command):
 
 def build():
     run(['cmake', '--preset', 'linux'])
-    run(['cmake', '--build', '--preset', 'linux', '--target', 'shoulifei', 'fee_bench', 'window_bench',
-         'clear_memory', 'first_frame_baseline', 'first_frame_watch', 'soak_bench', 'storm_test'])
+    run(['cmake', '--build', '--preset', 'linux', '--target', 'shoulifei', 'shoulifei-fee', 'console_baseline',
+         'fee_bench', 'window_bench', 'clear_memory', 'first_frame_baseline', 'first_frame_watch', 'soak_bench',
+         'storm_test'])
     run(['cmake', '--preset', 'windows'])
-    run(['cmake', '--build', '--preset', 'windows', '--target', 'shoulifei', 'fee_bench', 'bare_window',
-         'window_driver', 'soak_bench', 'storm_test'])
+    run(['cmake', '--build', '--preset', 'windows', '--target', 'shoulifei', 'shoulifei-fee', 'fee_bench',
+         'bare_window', 'window_driver', 'soak_bench', 'storm_test'])
     run(['cmake', '--preset', 'web'])
     run(['cmake', '--build', '--preset', 'web', '--target', 'shoulifei'])
     run(['cmake', '--preset', 'fuzz'])
@@ -188,6 +189,17 @@ def web_run(runs):
             'module_gzipped': len(gzip.compress(module, 9)), 'script': len(html) - len(encoded.group(1))}
 
 
+def console_run(repeats):
+    """bench/console/run.py's tables: shoulifei-fee beside its baseline, and under Wine beside Linux."""
+    return run(wine(f'bench/console/run.py --wine --repeats {repeats}'), shell=True)
+
+
+def console_table(stamp, tables, repeats):
+    return '\n'.join([f'## Figures, {stamp}', '',
+                      f'`bench/console/run.py --wine --repeats {repeats}`, the best of {repeats} runs each '
+                      '(of at least 5 for Wine):', '', tables.strip('\n')])
+
+
 def stripped_kib(path):
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, 'stripped.exe')
@@ -243,7 +255,7 @@ END = '<!-- figures: end -->'
 
 
 READMES = ['README.md', os.path.join('window', 'README.md'), os.path.join('win32', 'README.md'),
-           os.path.join('web', 'README.md'), os.path.join('soak', 'README.md')]
+           os.path.join('web', 'README.md'), os.path.join('soak', 'README.md'), os.path.join('console', 'README.md')]
 
 
 def read_readme(readme):
@@ -398,6 +410,8 @@ def main(argv):
     memory = clear_memory()
     win = win32_run(win_runs, win_clears)
     web = web_run(paint_runs)
+    console_repeats = 3 if args.quick else 7
+    console = console_run(console_repeats)
     sizes = (stripped_kib(os.path.join(WINDOWS, 'app', 'shoulifei.exe')),
              stripped_kib(os.path.join(WINDOWS, 'bench', 'win32', 'bare_window.exe')))
     stamp = stamp_of()
@@ -405,6 +419,7 @@ def main(argv):
     rewrite(os.path.join('window', 'README.md'), window_table(stamp, bench, frames, compare, memory, frame_runs))
     rewrite(os.path.join('win32', 'README.md'), win32_table(stamp, win, win_runs, win_clears, sizes))
     rewrite(os.path.join('web', 'README.md'), web_table(stamp, web, paint_runs))
+    rewrite(os.path.join('console', 'README.md'), console_table(stamp, console, console_repeats))
     long_runs = reliability(args.quick)
     rewrite(os.path.join('soak', 'README.md'), soak_table(stamp_of(), long_runs))
     return 0

@@ -836,6 +836,55 @@ bool EndsAt(std::string_view text, std::size_t pos) {
     return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
 
+// Writes the text of a value that is a decimal of few places, as NumberText writes it, and returns its end;
+// nullptr for another value.
+// The whole number nearest x, for 0 <= x < 2^52, where adding 2^52 leaves no fraction: without the calls that
+// round and floor are on a processor without SSE4.1. Ties go to even, which no caller here meets.
+double NearestWhole(double x) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    return (x + kNoFraction) - kNoFraction;
+}
+
+template <int Places>
+char* WritePlaces(double value, char* out) {
+    constexpr double one = kExactPowersOfTen[Places];
+    // The callers keep |value| × 10^Places below 10^15.
+    const double units = NearestWhole(std::fabs(value) * one);
+    if (units / one != std::fabs(value)) return nullptr;
+    // The whole part and the fraction in units of the last place, exact below 2^53 and worked in doubles:
+    // on a 32-bit processor a 64-bit division is a call.
+    double whole = NearestWhole(units / one);
+    double fraction = units - whole * one;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += one;
+    }
+    if (value < 0) *out++ = '-';
+    const auto wholeDigits = static_cast<std::uint64_t>(whole);
+    out = wholeDigits <= UINT32_MAX
+              ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(wholeDigits)).ptr
+              : std::to_chars(out, out + 20, wholeDigits).ptr;
+    if (auto rest = static_cast<std::uint32_t>(fraction); rest != 0) {
+        // The places from the last up, by tens, and the zeros at the end left off.
+        *out = '.';
+        for (int place = Places; place > 0; --place) {
+            out[place] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        out += Places + 1;
+        while (out[-1] == '0') --out;
+    }
+    return out;
+}
+
+char* WriteShortDecimal(double value, char* out) {
+    const double size = std::fabs(value);
+    if (size >= 1e-4 && size < 1e11)
+        if (char* end = WritePlaces<4>(value, out)) return end;
+    if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);
+    return nullptr;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -908,16 +957,28 @@ NumberRead ReadLeadingNumber(std::string_view text) {
     return ReadNumber(text, blanksEnd);
 }
 
-std::string NumberText(double value) {
-    if (value == 0) return "0";  // also for -0: "-0" would be a wrong text
+namespace {
+
+// The longest text: "-1.79769313486232E+308", and "-inf".
+constexpr std::size_t kNumberTextSize = 32;
+
+char* WriteNumberText(double value, char* text) {
+    if (value == 0) {  // also for -0: "-0" would be a wrong text
+        *text = '0';
+        return text + 1;
+    }
+    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
+    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
+    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
+    if (char* end = WriteShortDecimal(value, text)) return end;
 
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;
     const auto result = WriteScientificDouble(buffer.data(), buffer.data() + buffer.size(), value, 14);
-    if (!std::isfinite(value)) return std::string(buffer.data(), result.ptr);  // inf or nan: never a fee
+    if (!std::isfinite(value)) return std::copy(buffer.data(), result.ptr, text);  // inf or nan: never a fee
 
     // A finite value always comes as [-]d.ddddddddddddddde(+|-)dd[d]: the parts sit at fixed places, and the
-    // text is built in a local buffer with one string made at the end, which is most of the speed.
+    // text is built in the caller's buffer, with no string made on the way, which is most of the speed.
     const bool negative = buffer[0] == '-';
     const char* const first = buffer.data() + (negative ? 1 : 0);
     std::array<char, 15> digits;
@@ -929,8 +990,7 @@ std::string NumberText(double value) {
     for (const char* p = first + 18; p < result.ptr; ++p) magnitude = magnitude * 10 + (*p - '0');
     const int exponent = first[17] == '-' ? -magnitude : magnitude;
 
-    std::array<char, 32> text;
-    char* out = text.data();
+    char* out = text;
     if (negative) *out++ = '-';
     const char* const d = digits.data();
     const char* const digitsEnd = d + count;
@@ -943,7 +1003,7 @@ std::string NumberText(double value) {
         *out++ = 'E';
         *out++ = exponent < 0 ? '-' : '+';
         if (magnitude < 10) *out++ = '0';
-        out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
+        out = std::to_chars(out, out + 4, magnitude).ptr;
     } else if (exponent >= 0) {
         const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (count <= integerDigits) {
@@ -960,5 +1020,17 @@ std::string NumberText(double value) {
         out = std::fill_n(out, -exponent - 1, '0');
         out = std::copy(d, digitsEnd, out);
     }
-    return std::string(text.data(), out);
+    return out;
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+    std::array<char, kNumberTextSize> text;
+    return std::string(text.data(), WriteNumberText(value, text.data()));
+}
+
+void AppendNumberText(std::string& out, double value) {
+    std::array<char, kNumberTextSize> text;
+    out.append(text.data(), static_cast<std::size_t>(WriteNumberText(value, text.data()) - text.data()));
 }

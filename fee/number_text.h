@@ -30,3 +30,6 @@ NumberRead ReadLeadingNumber(std::string_view text);
 // The value rounded to 15 significant digits, without trailing zeros, digit grouping or "+";
 // exponent form ("1.5E+15", "1E-05") for magnitudes from 10^15 up and below 10^-4.
 std::string NumberText(double value);
+
+// The same text appended to out, without a string of its own: for lists of many numbers.
+void AppendNumberText(std::string& out, double value);

@@ -1,13 +1,16 @@
 #include "fee/other_fees.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "fee/decimal.h"
+#include "fee/double_chars.h"
 #include "fee/fee_schedule.h"
 
 namespace {
@@ -56,6 +59,14 @@ constexpr Band kPersonalityBands[] = {
 constexpr ByParts kPersonalityDamages{50000, 0, kPersonalityBands, kNone};
 
 constexpr double kBankruptcyCap = 300000;
+
+// The fees per case of the divorce and personality-rights cases, before the parts of the amount.
+struct PerCaseRange {
+    double low;
+    double high;
+};
+constexpr PerCaseRange kDivorcePerCase{50, 300};
+constexpr PerCaseRange kPersonalityPerCase{100, 500};
 
 Decimal Exact(double figure) {
     return Decimal::FromDouble(figure);
@@ -250,7 +261,226 @@ std::vector<OtherFee> OtherFees(double amountValue) {
     fees.push_back(withAmount ? Capped("申请保全费", kPreservation, amount) : PerCase("申请保全费", 30, 30));
     fees.push_back(PaymentOrder(amount));
     fees.push_back(Bankruptcy(amount));
-    fees.push_back(RangePlusParts("离婚案件", 50, 300, "财产总额", kDivorceProperty, amount));
-    fees.push_back(RangePlusParts("人格权案件", 100, 500, "赔偿金额", kPersonalityDamages, amount));
+    fees.push_back(RangePlusParts("离婚案件", kDivorcePerCase.low, kDivorcePerCase.high, "财产总额",
+                                  kDivorceProperty, amount));
+    fees.push_back(RangePlusParts("人格权案件", kPersonalityPerCase.low, kPersonalityPerCase.high, "赔偿金额",
+                                  kPersonalityDamages, amount));
     return fees;
+}
+
+namespace {
+
+// Figures in integers: amounts in 10^-4 yuan, fees in 10^-7 (every rate has at most three decimals), and
+// the bankruptcy half in 10^-8. Below 10^13 yuan the largest product, 10^17 units × 25 thousandths, stays
+// far under 2^63; the half is worked only up to its cap.
+constexpr int kAmountScale = 4;
+constexpr int kFeeScale = kAmountScale + 3;
+constexpr double kFastBelow = 1e13;
+using Units = std::int64_t;
+
+constexpr Units Pow10(int n) {
+    Units p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+Units UnitsOf(double figure, int scale) {
+    if (figure == kNone) return std::numeric_limits<Units>::max();
+    return std::llround(figure * static_cast<double>(Pow10(scale)));
+}
+
+struct ScaledBand {
+    Units lower;  // amount units
+    Units upper;
+    Units rate;  // thousandths
+};
+
+ScaledBand ScaledOf(double lower, double upper, double rate) {
+    return {UnitsOf(lower, kAmountScale), UnitsOf(upper, kAmountScale), std::llround(rate * 1000)};
+}
+
+template <std::size_t N>
+std::array<ScaledBand, N> Scaled(std::span<const Band> bands) {
+    std::array<ScaledBand, N> scaled{};
+    for (std::size_t i = 0; i < N; ++i) scaled[i] = ScaledOf(bands[i].lower, bands[i].upper, bands[i].rate);
+    return scaled;
+}
+
+// Σ (min(amount, upper) − lower) × rate over the bands that the amount reaches above lower, in fee units.
+template <std::size_t N>
+Units PartsSum(const std::array<ScaledBand, N>& bands, Units amount) {
+    Units sum = 0;
+    for (const ScaledBand& band : bands) {
+        if (amount <= band.lower) break;
+        sum += ((amount < band.upper ? amount : band.upper) - band.lower) * band.rate;
+    }
+    return sum;
+}
+
+// The tables in integers, made once.
+struct ScaledTables {
+    std::array<ScaledBand, 4> execution = Scaled<4>(kExecutionBands);
+    std::array<ScaledBand, 2> preservation = Scaled<2>(kPreservationBands);
+    std::array<ScaledBand, 1> divorce = Scaled<1>(kDivorceBands);
+    std::array<ScaledBand, 2> personality = Scaled<2>(kPersonalityBands);
+    std::array<ScaledBand, RatedBands.size()> acceptance = [] {
+        std::array<ScaledBand, RatedBands.size()> bands{};
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            bands[i] = ScaledOf(RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate);
+        return bands;
+    }();
+    Units executionBase = UnitsOf(kExecution.baseFee, kFeeScale);
+    Units preservationBase = UnitsOf(kPreservation.baseFee, kFeeScale);
+    Units preservationCap = UnitsOf(kPreservation.cap, kFeeScale);
+    Units acceptanceBase = UnitsOf(FixedFee, kFeeScale);
+    Units bankruptcyCap = UnitsOf(kBankruptcyCap, kFeeScale + 1);
+    std::array<Units, 4> perCase = {
+        UnitsOf(kDivorcePerCase.low, kFeeScale), UnitsOf(kDivorcePerCase.high, kFeeScale),
+        UnitsOf(kPersonalityPerCase.low, kFeeScale), UnitsOf(kPersonalityPerCase.high, kFeeScale)};
+};
+
+const ScaledTables& Tables() {
+    static const ScaledTables tables;
+    return tables;
+}
+
+// The digits of a number, in 32 bits where it fits: on a 32-bit processor every step in 64 bits is a call.
+char* WriteWhole(char* out, char* end, std::uint64_t value) {
+    if (value <= UINT32_MAX) return std::to_chars(out, end, static_cast<std::uint32_t>(value)).ptr;
+    return std::to_chars(out, end, value).ptr;
+}
+
+// Appends the plain decimal text of value × 10^-Scale, without trailing zeros, as Decimal::Text writes it.
+template <int Scale>
+void AppendUnits(std::string& out, Units value) {
+    static_assert(Scale <= 9, "the fraction is worked in 32 bits");
+    constexpr Units one = Pow10(Scale);
+    std::array<char, 48> text;
+    const Units whole = value / one;
+    char* end = WriteWhole(text.data(), text.data() + text.size(), static_cast<std::uint64_t>(whole));
+    if (auto fraction = static_cast<std::uint32_t>(value - whole * one); fraction != 0) {
+        // The places from the last up, by tens, and the zeros at the end left off.
+        *end = '.';
+        for (int place = Scale; place > 0; --place) {
+            end[place] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += Scale + 1;
+        while (end[-1] == '0') --end;
+    }
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
+}
+
+// A figure of units 10^-Scale to the fen, half up, as every fee is stated.
+template <int Scale>
+Units ToFen(Units value) {
+    constexpr Units fen = Pow10(Scale - 2);
+    return (value + fen / 2) / fen;
+}
+
+// Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
+// 10^-4), so a decimal of four places that reads back as the amount is its shortest form.
+constexpr double kDistinctBelow = 274877906944.0;
+
+// The amount in units when its shortest decimal form has at most four decimals and it is below the bound.
+std::optional<Units> FastUnits(double amount) {
+    if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
+    if (amount < kDistinctBelow) {
+        constexpr auto one = static_cast<double>(Pow10(kAmountScale));
+        // The nearest whole number by adding 2^52, past which a double has no fraction (the amount times
+        // 10^4 is below 2^52 here): llround is a call, and a slow one on a 32-bit processor.
+        constexpr double kNoFraction = 4503599627370496.0;
+        const double units = (amount * one + kNoFraction) - kNoFraction;
+        if (units / one == amount) return static_cast<Units>(units);
+    }
+    std::array<char, 40> buffer;
+    const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    // d[.ddd]e(+|-)dd, positive and finite here.
+    const std::size_t e = text.find('e');
+    Units digits = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] == '.') continue;
+        digits = digits * 10 + (text[i] - '0');
+        ++count;
+    }
+    int exponent = 0;
+    for (std::size_t i = e + 2; i < text.size(); ++i) exponent = exponent * 10 + (text[i] - '0');
+    if (text[e + 1] == '-') exponent = -exponent;
+    const int power = exponent - (count - 1) + kAmountScale;  // the amount is digits × 10^power units
+    if (power < 0) return std::nullopt;
+    return digits * Pow10(power);
+}
+
+// The six figures in fen, each a range from low to high (equal for one figure); none for an amount that the
+// integers do not hold.
+struct FenFigure {
+    Units low;
+    Units high;
+};
+
+std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
+    const std::optional<Units> units = FastUnits(amount);
+    if (!units) return std::nullopt;
+    const ScaledTables& t = Tables();
+    const Units a = *units;
+    std::array<FenFigure, 6> fen;
+    const Units execution = ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a));
+    fen[0] = {execution, execution};
+    const Units preservation =
+        ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
+    fen[1] = {preservation, preservation};
+    const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
+    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
+    const Units third = (acceptance / Pow10(kFeeScale - 3) / 3 + 5) / 10;
+    fen[2] = {third, third};
+    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
+    const Units half =
+        ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
+    fen[3] = {half, half};
+    const Units divorce = PartsSum(t.divorce, a);
+    fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
+    const Units personality = PartsSum(t.personality, a);
+    fen[5] = {ToFen<kFeeScale>(t.perCase[2] + personality), ToFen<kFeeScale>(t.perCase[3] + personality)};
+    return fen;
+}
+
+void AppendFen(std::string& out, const FenFigure& figure) {
+    AppendUnits<2>(out, figure.low);
+    if (figure.high != figure.low) {
+        out += "～";
+        AppendUnits<2>(out, figure.high);
+    }
+}
+
+}  // namespace
+
+void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
+    const auto fen = FenFigures(amount);
+    if (!fen) {
+        const std::vector<OtherFee> fees = OtherFees(amount);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = fees[i].fee ? FeeFigureText(*fees[i].fee) : "";
+        return;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i].clear();
+        AppendFen(texts[i], (*fen)[i]);
+    }
+}
+
+void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+    const auto fen = FenFigures(amount);
+    if (!fen) {
+        for (const OtherFee& fee : OtherFees(amount)) {
+            out += separator;
+            if (fee.fee) out += FeeFigureText(*fee.fee);
+        }
+        return;
+    }
+    for (const FenFigure& figure : *fen) {
+        out += separator;
+        AppendFen(out, figure);
+    }
 }

@@ -57,3 +57,13 @@ inline constexpr std::array<FixedCaseFee, 13> FixedCaseFees{{
     {"申请海事债权登记", "1000", "1000"},
     {"申请共同海损理算", "1000", "1000"},
 }};
+
+// The same fees' figures alone, without their working, for lists of many amounts: each fee of
+// OtherFees(amount) as FeeFigureText writes it, in the same order, "" where there is none. The texts are
+// written over, so that their storage serves one amount after another. Amounts of at most four decimals
+// below 10^13 are worked in 64-bit integers from tables scaled once; others as OtherFees works them.
+// Raises nothing but out of memory.
+void OtherFeeFigures(double amount, std::array<std::string, 6>& texts);
+
+// The same six texts appended to out, each after the separator, as a list of many amounts writes them.
+void AppendOtherFeeFigures(double amount, std::string& out, char separator);

@@ -24,6 +24,7 @@ AllowSkipFiles off
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${SLF_APP_ID}"
 !define SHORTCUT "$SMPROGRAMS\${SLF_NAME}.lnk"
+!define DESKTOP_SHORTCUT "$DESKTOP\${SLF_NAME}.lnk"
 !define PROGRAM "$INSTDIR\shoulifei.exe"
 !define CONSOLE "$INSTDIR\shoulifei-fee.exe"
 !define UNINSTALLER "$INSTDIR\uninstall.exe"
@@ -39,15 +40,38 @@ BrandingText "${SLF_NAME} ${SLF_VERSION}"
 !define MUI_ICON "${SLF_ICON}"
 !define MUI_UNICON "${SLF_ICON}"
 !define MUI_ABORTWARNING
-; No "run it now" box: the installer may run as administrator, and so would the program it started.
+; MUI gives each of its pages the caption " ", which would end the title with a blank: every page's show
+; sets the title itself.
+Caption "${SLF_NAME} 安装"
+UninstallCaption "${SLF_NAME} 卸载"
 
 Page custom ModePage ModePageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_INSTFILES
+; The program runs as the user who is logged in, never with the rights of an elevated installer; the
+; desktop shortcut only when asked for.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunProgram
+!define MUI_FINISHPAGE_SHOWREADME
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "在桌面上创建快捷方式(&D)"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION MakeDesktopShortcut
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
+
+Function ShowTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${SLF_NAME} 安装"
+FunctionEnd
+Function un.ShowTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${SLF_NAME} 卸载"
+FunctionEnd
 
 VIProductVersion "${SLF_VERSION_DOTTED}"
 VIFileVersion "${SLF_VERSION_DOTTED}"
@@ -65,6 +89,7 @@ Var ModeGiven     ; 1 when /AllUsers or /CurrentUser chose the mode
 Var Stage         ; how far the install got: what a failure takes back (see TakeBack)
 Var MadeTop       ; the outermost folder this run made, or empty
 Var HadShortcut
+Var WantDesktop   ; 1 when /DesktopShortcut asked a silent install for the desktop shortcut
 ; The registration as it was, for a failed reinstall to put back.
 Var OldKey
 Var OldName
@@ -145,6 +170,36 @@ Function ${UN}MoveOver
 FunctionEnd
 !macroend
 !insertmacro MOVE_OVER ""
+
+; Puts $0 in the place of $1 in one step, on the same drive: at every moment $1 is the old file or the
+; new one, never missing. $2 = 1 when it was done, as seen by looking.
+Function ReplaceInOneStep
+  ; MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
+  System::Call 'kernel32::MoveFileExW(w r0, w r1, i 0x9) i'
+  StrCpy $2 0
+  ${If} ${FileExists} "$1"
+  ${AndIfNot} ${FileExists} "$0"
+    StrCpy $2 1
+  ${EndIf}
+FunctionEnd
+
+; What a killed run leaves: the new files under their temporary names and the copies of the old ones.
+; A run that was killed never got as far as its registration's last step, or it had finished; either way
+; the files in place work, and these go. The next installer or uninstaller run starts with it.
+!macro CLEAR_LEFTOVERS UN
+Function ${UN}ClearLeftovers
+  Delete "${PROGRAM}.new"
+  Delete "${CONSOLE}.new"
+  Delete "${UNINSTALLER}.new"
+  Delete "${PROGRAM}.old"
+  Delete "${CONSOLE}.old"
+  Delete "${UNINSTALLER}.old"
+  Delete "${SHORTCUT}.new"
+  Delete "${DESKTOP_SHORTCUT}.new"
+FunctionEnd
+!macroend
+!insertmacro CLEAR_LEFTOVERS ""
+!insertmacro CLEAR_LEFTOVERS "un."
 
 ; Deletes $0 if it is there; $1 = 1 when it is gone, as seen by looking.
 !macro DELETE_CHECKED UN
@@ -330,6 +385,12 @@ Function .onInit
   ${If} $ModeGiven != 1
     StrCpy $AllUsers $IsAdmin
   ${EndIf}
+  StrCpy $WantDesktop 0
+  ClearErrors
+  ${GetOptions} $R0 "/DesktopShortcut" $0
+  ${IfNot} ${Errors}
+    StrCpy $WantDesktop 1
+  ${EndIf}
   ${If} $AllUsers == 1
   ${AndIf} $IsAdmin != 1
     ${Refuse} "为所有用户安装需要管理员权限；只为自己安装请用 /CurrentUser。"
@@ -434,6 +495,19 @@ Function CheckSpace
   Call AddFileSize
   StrCpy $0 "$PLUGINSDIR\uninstall.exe"
   Call AddFileSize
+  ; and a copy of each file it replaces, kept until the install is done
+  ${If} ${FileExists} "${PROGRAM}"
+    StrCpy $0 "${PROGRAM}"
+    Call AddFileSize
+  ${EndIf}
+  ${If} ${FileExists} "${CONSOLE}"
+    StrCpy $0 "${CONSOLE}"
+    Call AddFileSize
+  ${EndIf}
+  ${If} ${FileExists} "${UNINSTALLER}"
+    StrCpy $0 "${UNINSTALLER}"
+    Call AddFileSize
+  ${EndIf}
   StrCpy $5 $1
   StrCpy $2 $9
   System::Int64Op $2 < $5
@@ -460,7 +534,7 @@ Function .onInstFailed
 FunctionEnd
 
 ; Undoes the steps in the reverse order: the registration, the Start-menu entry, the files, the folders.
-; Once: Stage is 0 afterwards.
+; Each old file comes back from its copy in one step, as it went. Once: Stage is 0 afterwards.
 Function TakeBack
   ${If} $Stage >= 5
     ${If} $OldKey == 1
@@ -479,25 +553,21 @@ Function TakeBack
     ${EndIf}
   ${EndIf}
   ${If} $Stage >= 3
-    Delete "${PROGRAM}"
-    Delete "${CONSOLE}"
-    Delete "${UNINSTALLER}"
-  ${EndIf}
-  ${If} $Stage >= 2
-    ${If} ${FileExists} "${PROGRAM}.old"
-      Rename "${PROGRAM}.old" "${PROGRAM}"
-    ${EndIf}
-    ${If} ${FileExists} "${CONSOLE}.old"
-      Rename "${CONSOLE}.old" "${CONSOLE}"
-    ${EndIf}
-    ${If} ${FileExists} "${UNINSTALLER}.old"
-      Rename "${UNINSTALLER}.old" "${UNINSTALLER}"
-    ${EndIf}
+    !macro TAKE_BACK_FILE PATH
+      ${If} ${FileExists} "${PATH}.old"
+        StrCpy $0 "${PATH}.old"
+        StrCpy $1 "${PATH}"
+        Call ReplaceInOneStep
+      ${Else}
+        Delete "${PATH}"
+      ${EndIf}
+    !macroend
+    !insertmacro TAKE_BACK_FILE "${PROGRAM}"
+    !insertmacro TAKE_BACK_FILE "${CONSOLE}"
+    !insertmacro TAKE_BACK_FILE "${UNINSTALLER}"
   ${EndIf}
   ${If} $Stage >= 1
-    Delete "${PROGRAM}.new"
-    Delete "${CONSOLE}.new"
-    Delete "${UNINSTALLER}.new"
+    Call ClearLeftovers
   ${EndIf}
   ${If} $MadeTop != ""
     ; Not while it is the working folder, which Windows does not remove; never recursively.
@@ -568,6 +638,8 @@ Section
   StrCpy $MadeTop ""
   Call CheckBeforeInstall
   Call WaitUntilClosed
+  ; What a killed run left in this folder goes first: the files in place are whole.
+  Call ClearLeftovers
 
   ; Everything to install, first where a failure costs nothing.
   SetOutPath "$PLUGINSDIR"
@@ -595,115 +667,83 @@ Section
 
   ; The new files under temporary names, beside the old ones.
   StrCpy $Stage 1
-  StrCpy $0 "shoulifei.exe"
-  StrCpy $1 "${PROGRAM}.new"
-  Call CopyWhole
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${PROGRAM}（磁盘已满？）"
-    Call Failed
-  ${EndIf}
-  StrCpy $0 "shoulifei-fee.exe"
-  StrCpy $1 "${CONSOLE}.new"
-  Call CopyWhole
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${CONSOLE}（磁盘已满？）"
-    Call Failed
-  ${EndIf}
-  StrCpy $0 "uninstall.exe"
-  StrCpy $1 "${UNINSTALLER}.new"
-  Call CopyWhole
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${UNINSTALLER}（磁盘已满？）"
-    Call Failed
-  ${EndIf}
+  !macro WRITE_NEW NAME PATH
+    StrCpy $0 "${NAME}"
+    StrCpy $1 "${PATH}.new"
+    Call CopyWhole
+    ${If} $2 != 1
+      StrCpy $R9 "无法写入 ${PATH}（磁盘已满？）"
+      Call Failed
+    ${EndIf}
+  !macroend
+  !insertmacro WRITE_NEW "shoulifei.exe" "${PROGRAM}"
+  !insertmacro WRITE_NEW "shoulifei-fee.exe" "${CONSOLE}"
+  !insertmacro WRITE_NEW "uninstall.exe" "${UNINSTALLER}"
   StrCpy $0 "${SHORTCUT}"
   Call CanDelete
   ${If} $1 != 1
     StrCpy $R9 "无法替换“开始”菜单项 ${SHORTCUT}"
     Call Failed
   ${EndIf}
+  ${If} ${FileExists} "${SHORTCUT}\*.*"
+    StrCpy $R9 "无法创建“开始”菜单项 ${SHORTCUT}：那里是一个文件夹"
+    Call Failed
+  ${EndIf}
+  ; The shortcut starts in the output folder of the moment: the install folder. It is made beside the
+  ; entry it replaces, so that it goes in by a rename on the same drive.
+  CreateDirectory "$SMPROGRAMS"
+  SetOutPath "$INSTDIR"
   ClearErrors
-  CreateShortcut "$PLUGINSDIR\new.lnk" "${PROGRAM}"
+  CreateShortcut "${SHORTCUT}.new" "${PROGRAM}"
   ${If} ${Errors}
     StrCpy $R9 "无法创建“开始”菜单项 ${SHORTCUT}"
     Call Failed
   ${EndIf}
   Call ReadOldRegistration
 
-  ; Only now the old files give way: each step is taken back if a later one fails.
+  ; A copy of each old file, for a failure to put back; the old file itself stays in place.
   StrCpy $Stage 2
-  ${If} ${FileExists} "${PROGRAM}"
-    Delete "${PROGRAM}.old"
-    StrCpy $0 "${PROGRAM}"
-    StrCpy $1 "${PROGRAM}.old"
-    Call MoveOver
-    ${If} $2 != 1
-      StrCpy $R9 "无法替换 ${PROGRAM}"
-      Call Failed
+  !macro KEEP_OLD PATH
+    ${If} ${FileExists} "${PATH}"
+      System::Call 'kernel32::CopyFileW(w "${PATH}", w "${PATH}.old", i 0) i .r2'
+      ${If} $2 == 0
+        StrCpy $R9 "无法保留 ${PATH} 的副本（磁盘已满？）"
+        Call Failed
+      ${EndIf}
     ${EndIf}
-  ${EndIf}
-  ${If} ${FileExists} "${CONSOLE}"
-    Delete "${CONSOLE}.old"
-    StrCpy $0 "${CONSOLE}"
-    StrCpy $1 "${CONSOLE}.old"
-    Call MoveOver
-    ${If} $2 != 1
-      StrCpy $R9 "无法替换 ${CONSOLE}"
-      Call Failed
-    ${EndIf}
-  ${EndIf}
-  ${If} ${FileExists} "${UNINSTALLER}"
-    Delete "${UNINSTALLER}.old"
-    StrCpy $0 "${UNINSTALLER}"
-    StrCpy $1 "${UNINSTALLER}.old"
-    Call MoveOver
-    ${If} $2 != 1
-      StrCpy $R9 "无法替换 ${UNINSTALLER}"
-      Call Failed
-    ${EndIf}
-  ${EndIf}
+  !macroend
+  !insertmacro KEEP_OLD "${PROGRAM}"
+  !insertmacro KEEP_OLD "${CONSOLE}"
+  !insertmacro KEEP_OLD "${UNINSTALLER}"
+
+  ; Each new file replaces the old one in one step: killed at any moment, each file is whole.
   StrCpy $Stage 3
-  StrCpy $0 "${PROGRAM}.new"
-  StrCpy $1 "${PROGRAM}"
-  Call MoveOver
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${PROGRAM}"
-    Call Failed
-  ${EndIf}
-  StrCpy $0 "${CONSOLE}.new"
-  StrCpy $1 "${CONSOLE}"
-  Call MoveOver
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${CONSOLE}"
-    Call Failed
-  ${EndIf}
-  StrCpy $0 "${UNINSTALLER}.new"
-  StrCpy $1 "${UNINSTALLER}"
-  Call MoveOver
-  ${If} $2 != 1
-    StrCpy $R9 "无法写入 ${UNINSTALLER}"
-    Call Failed
-  ${EndIf}
+  !macro PUT_IN_PLACE PATH
+    StrCpy $0 "${PATH}.new"
+    StrCpy $1 "${PATH}"
+    Call ReplaceInOneStep
+    ${If} $2 != 1
+      StrCpy $R9 "无法写入 ${PATH}"
+      Call Failed
+    ${EndIf}
+  !macroend
+  !insertmacro PUT_IN_PLACE "${PROGRAM}"
+  !insertmacro PUT_IN_PLACE "${CONSOLE}"
+  !insertmacro PUT_IN_PLACE "${UNINSTALLER}"
 
   StrCpy $Stage 4
   StrCpy $HadShortcut 0
-  ${If} ${FileExists} "${SHORTCUT}\*.*"
-    StrCpy $R9 "无法创建“开始”菜单项 ${SHORTCUT}：那里是一个文件夹"
-    Call Failed
-  ${ElseIf} ${FileExists} "${SHORTCUT}"
-    StrCpy $HadShortcut 1
-    StrCpy $0 "${SHORTCUT}"
-    StrCpy $1 "$PLUGINSDIR\old.lnk"
-    Call MoveOver
-    ${If} $2 != 1
-      StrCpy $R9 "无法替换“开始”菜单项 ${SHORTCUT}"
+  ${If} ${FileExists} "${SHORTCUT}"
+    System::Call 'kernel32::CopyFileW(w "${SHORTCUT}", w "$PLUGINSDIR\old.lnk", i 0) i .r2'
+    ${If} $2 == 0
+      StrCpy $R9 "无法保留“开始”菜单项 ${SHORTCUT} 的副本"
       Call Failed
     ${EndIf}
+    StrCpy $HadShortcut 1
   ${EndIf}
-  CreateDirectory "$SMPROGRAMS"
-  StrCpy $0 "$PLUGINSDIR\new.lnk"
+  StrCpy $0 "${SHORTCUT}.new"
   StrCpy $1 "${SHORTCUT}"
-  Call MoveOver
+  Call ReplaceInOneStep
   ${If} $2 != 1
     StrCpy $R9 "无法创建“开始”菜单项 ${SHORTCUT}"
     Call Failed
@@ -719,16 +759,17 @@ Section
   Call AddFileSize
   StrCpy $5 $1
 
+  ; The folder first: with it, the uninstaller of a first install killed from here on accepts the folder.
   StrCpy $Stage 5
   ClearErrors
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"${UNINSTALLER}"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"${UNINSTALLER}" /S'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${SLF_NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${SLF_VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${SLF_PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${SLF_HOME_PAGE}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "${PROGRAM},0"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"${UNINSTALLER}"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"${UNINSTALLER}" /S'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $5
@@ -737,11 +778,9 @@ Section
     Call Failed
   ${EndIf}
 
-  ; Done: what the new files replaced goes.
+  ; Done: the copies of what the new files replaced go.
   StrCpy $Stage 6
-  Delete "${PROGRAM}.old"
-  Delete "${CONSOLE}.old"
-  Delete "${UNINSTALLER}.old"
+  Call ClearLeftovers
   ${If} ${FileExists} "${PROGRAM}.old"
   ${OrIf} ${FileExists} "${CONSOLE}.old"
   ${OrIf} ${FileExists} "${UNINSTALLER}.old"
@@ -751,7 +790,54 @@ Section
     Delete /REBOOTOK "${UNINSTALLER}.old"
   ${EndIf}
   StrCpy $Stage 0
+  ${If} $WantDesktop == 1
+    Call MakeDesktopShortcut
+  ${EndIf}
 SectionEnd
+
+; The desktop shortcut, made beside its place and put there in one step; a shortcut already there is
+; replaced. Asked for on the finish page, or silently by /DesktopShortcut.
+Function MakeDesktopShortcut
+  SetOutPath "$INSTDIR"
+  ClearErrors
+  CreateShortcut "${DESKTOP_SHORTCUT}.new" "${PROGRAM}"
+  StrCpy $0 "${DESKTOP_SHORTCUT}.new"
+  StrCpy $1 "${DESKTOP_SHORTCUT}"
+  Call ReplaceInOneStep
+  ${If} $2 != 1
+    Delete "${DESKTOP_SHORTCUT}.new"
+    DetailPrint "无法在桌面上创建快捷方式 ${DESKTOP_SHORTCUT}"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "无法在桌面上创建快捷方式 ${DESKTOP_SHORTCUT}。" /SD IDOK
+  ${EndIf}
+FunctionEnd
+
+; 1 in $0 when this process has an administrator's full rights (TokenElevation), else 0.
+Function IsElevated
+  StrCpy $0 0
+  System::Call 'kernel32::GetCurrentProcess() p .r1'
+  System::Call 'advapi32::OpenProcessToken(p r1, i 8, *p .r2) i .r3'
+  ${If} $3 != 0
+    System::Call 'advapi32::GetTokenInformation(p r2, i 20, *i .r4, i 4, *i .r5) i .r3'
+    ${If} $3 != 0
+    ${AndIf} $4 != 0
+      StrCpy $0 1
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r2)'
+  ${EndIf}
+FunctionEnd
+
+; The finish page's 运行: an elevated installer has the desktop's shell start the program, which runs it
+; as the user who is logged in with that user's own rights; an installer that is not elevated starts it
+; itself, in the install folder.
+Function RunProgram
+  Call IsElevated
+  SetOutPath "$INSTDIR"
+  ${If} $0 == 1
+    Exec '"$WINDIR\explorer.exe" "${PROGRAM}"'
+  ${Else}
+    Exec '"${PROGRAM}"'
+  ${EndIf}
+FunctionEnd
 
 ; ---------------------------------------------------------------------------------------------------------
 ; Uninstaller
@@ -822,6 +908,7 @@ Section "Uninstall"
     ${EndIf}
   !macroend
   !insertmacro UN_CHECK_DELETABLE "${SHORTCUT}" "“开始”菜单项"
+  !insertmacro UN_CHECK_DELETABLE "${DESKTOP_SHORTCUT}" "桌面快捷方式"
   !insertmacro UN_CHECK_DELETABLE "${PROGRAM}" ""
   !insertmacro UN_CHECK_DELETABLE "${CONSOLE}" ""
   !insertmacro UN_CHECK_DELETABLE "${UNINSTALLER}" ""
@@ -834,7 +921,10 @@ Section "Uninstall"
       Call un.Failed
     ${EndIf}
   !macroend
+  ; What a killed install left goes with the rest.
+  Call un.ClearLeftovers
   !insertmacro UN_DELETE "${SHORTCUT}" "“开始”菜单项"
+  !insertmacro UN_DELETE "${DESKTOP_SHORTCUT}" "桌面快捷方式"
   !insertmacro UN_DELETE "${PROGRAM}" ""
   !insertmacro UN_DELETE "${CONSOLE}" ""
   !insertmacro UN_DELETE "${UNINSTALLER}" ""

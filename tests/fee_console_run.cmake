@@ -1,5 +1,6 @@
-# The console program as a user runs it: arguments, a file on standard input with a bad line, the exit
-# codes. cmake -DPROGRAM=<shoulifei-fee> [-DEMULATOR=<wine>] -DWORK=<dir> -P fee_console_run.cmake
+# The console program as a user runs it: arguments, a file on standard input with a bad line, a GBK list
+# and a case list in CSV, a failed read and write, the exit codes.
+# cmake -DPROGRAM=<shoulifei-fee> [-DEMULATOR=<wine>] -DWORK=<dir> -DFIXTURES=<dir> -P fee_console_run.cmake
 set(run ${PROGRAM})
 if(EMULATOR)
   set(run ${EMULATOR} ${PROGRAM})
@@ -43,3 +44,37 @@ execute_process(COMMAND ${run} --version RESULT_VARIABLE code OUTPUT_VARIABLE ou
 check("--version" "0:shoulifei-fee ${VERSION}\n" "${code}:${out}")
 execute_process(COMMAND ${run} --nonsense RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
 check("exit code for a wrong option" 2 "${code}")
+
+# Files byte for byte: a list saved in GBK, and a case list in UTF-8 with quoted fields over two lines, a row
+# without an amount and formulas, whose every column comes back beside its fees, neutralised where a
+# spreadsheet would run it.
+foreach(case "amounts_gbk.txt;--csv;amounts_gbk.expected.csv" "cases.csv;--csv --column 标的额;cases.expected.csv")
+  list(GET case 0 input)
+  list(GET case 1 options)
+  list(GET case 2 expected)
+  separate_arguments(options)
+  execute_process(COMMAND ${run} ${options} INPUT_FILE "${FIXTURES}/${input}" OUTPUT_FILE "${WORK}/${expected}"
+                  RESULT_VARIABLE code ERROR_VARIABLE err)
+  check("exit code for ${input}, with its one unreadable line" 1 "${code}")
+  string(FIND "${err}" "第 4 行：读不出标的额：" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${input}: the unreadable line 4 is not reported: [${err}]")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${expected}" "${FIXTURES}/${expected}"
+                  RESULT_VARIABLE differ)
+  if(differ)
+    file(READ "${WORK}/${expected}" written)
+    message(FATAL_ERROR "${input} gave\n[${written}]\nnot the bytes of ${expected}")
+  endif()
+endforeach()
+
+# A read that fails (a folder for a file) and a write that fails (a full disk) are said, with exit code 1.
+execute_process(COMMAND ${run} --csv INPUT_FILE "${FIXTURES}" RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+check("exit code and message when the input cannot be read" "1:shoulifei-fee：读标准输入失败\n" "${code}:${err}")
+if(EXISTS /dev/full)
+  foreach(options "--version" "--csv 500000")
+    separate_arguments(options)
+    execute_process(COMMAND ${run} ${options} OUTPUT_FILE /dev/full RESULT_VARIABLE code ERROR_VARIABLE err)
+    check("exit code and message for ${options} to a full disk" "1:shoulifei-fee：写出失败\n" "${code}:${err}")
+  endforeach()
+endif()

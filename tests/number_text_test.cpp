@@ -613,4 +613,22 @@ TEST(NumberText, ReadsBackAsTheValueRoundedTo15Digits) {
     }
 }
 
+// Amounts and fees are mostly decimals of a few places, which have a shorter way to their text: it must be
+// the text of the general way, digit for digit, up to where either stops, and for fees worked from them.
+TEST(NumberText, DecimalsOfFewPlacesAsEveryOtherNumber) {
+    std::mt19937_64 random(20270103);
+    for (int i = 0; i < 200000; ++i) {
+        const int places = static_cast<int>(random() % 10);
+        const double whole =
+            static_cast<double>(random() % 100000000000000ULL) / std::pow(10.0, random() % 15);
+        double value = std::round(whole * std::pow(10.0, places)) / std::pow(10.0, places);
+        if (i % 3 == 1) value = 0.015 * value + 1300;  // a fee of the bands worked from such an amount
+        if (i % 3 == 2) value = -value;
+        char general[40];
+        std::snprintf(general, sizeof general, "%.15g", value);
+        if (std::strchr(general, 'e') != nullptr || value == 0) continue;
+        ASSERT_EQ(NumberText(value), general) << general;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +223,60 @@ TEST(OtherFees, FixedFeesAsTheMeasuresGiveThem) {
                                       [&](const FixedCaseFee& f) { return f.name == m.name; });
         ASSERT_NE(fee, FixedCaseFees.end()) << m.name;
         EXPECT_EQ(FeeFigureText({std::string(fee->low), std::string(fee->high)}), m.figure) << m.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The figures alone are the figures of the fees with their working, for every kind of amount: at and
+// beside every bound of every table, amounts of one to four decimals and of more, up to and beyond the
+// integers' reach, none, negative and infinite.
+TEST(OtherFees, FiguresAloneAreTheFiguresOfTheWorking) {
+    std::vector<double> amounts = {0,
+                                   -5,
+                                   -0.0,
+                                   0.0001,
+                                   0.01,
+                                   0.1,
+                                   1,
+                                   999.99,
+                                   1000,
+                                   1000.0001,
+                                   12345.67,
+                                   10242.70,
+                                   1e12,
+                                   9999999999999.99,
+                                   1e13,
+                                   1.5e13,
+                                   1e15,
+                                   1e300,
+                                   std::numeric_limits<double>::infinity(),
+                                   0.30000000000000004,
+                                   1.23456,
+                                   12345.6789,
+                                   1e-5,
+                                   5e-324};
+    for (const double bound :
+         {1000.0, 10000.0, 50000.0, 100000.0, 200000.0, 500000.0, 1e6, 2e6, 5e6, 1e7, 2e7, 6e7, 1.2e8, 1e9})
+        for (const double step : {-0.0001, -0.01, 0.0, 0.01, 0.0001, 1.0}) amounts.push_back(bound + step);
+    std::uint64_t seed = 20250103;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int decimals = static_cast<int>(seed >> 60) % 6;
+        const double whole =
+            static_cast<double>((seed >> 20) % 100000000000ULL) / std::pow(10.0, (seed >> 12) % 8);
+        amounts.push_back(std::round(whole * std::pow(10.0, decimals)) / std::pow(10.0, decimals));
+    }
+    // One set of texts for all, as the console keeps it: nothing of one amount may stay for the next.
+    std::array<std::string, 6> texts;
+    for (const double amount : amounts) {
+        SCOPED_TRACE(amount);
+        const std::vector<OtherFee> fees = OtherFees(amount);
+        OtherFeeFigures(amount, texts);
+        for (std::size_t i = 0; i < fees.size(); ++i)
+            EXPECT_EQ(texts[i], fees[i].fee ? FeeFigureText(*fees[i].fee) : "") << i;
     }
 }
 

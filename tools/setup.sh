@@ -24,8 +24,10 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
   # the .deb, the Windows installer and their checks
   dpkg-dev file lintian desktop-file-utils appstream nsis
-  # the first-frame timer of the benchmarks
-  libxdamage-dev
+  # signing the Windows release files (tools/release.sh, tools/sign.sh) and its test's certificate
+  osslsigncode openssl
+  # the first-frame timer of the benchmarks; the console benchmark's peak memory
+  libxdamage-dev time
   # the web page: emscripten (its optimiser needs Debian's acorn), and the browser and node for its tests
   emscripten node-acorn chromium nodejs
 )

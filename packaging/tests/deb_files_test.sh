@@ -57,6 +57,14 @@ done
 for bin in "$root"/usr/bin/*; do
   [ -f "$root/usr/share/man/man1/$(basename "$bin").1.gz" ] || fail "$(basename "$bin") has no man page"
 done
+# The software centre's name is the menu's, with its English translation; the programs carry no compiler
+# notes (.comment).
+[ "$(sed -n 's/^Name=//p' "$desktop")" = "$(sed -n 's|^ *<name>\(.*\)</name>$|\1|p' "$metainfo")" ] ||
+  fail "the metainfo's name is not the desktop entry's Name"
+grep -q '<name xml:lang="en">Acceptance Fee Calculator</name>' "$metainfo" || fail "the metainfo's name has no English"
+for bin in "$root"/usr/bin/*; do
+  if readelf -S -W "$bin" | grep -q ' \.comment '; then fail "$(basename "$bin") has a .comment section"; fi
+done
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 # The console program, installed beside it, runs from the package's files.

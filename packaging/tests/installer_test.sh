@@ -7,7 +7,8 @@
 # installer_test.sh INSTALLER ZIP TITLE APP_ID HOLD_FILE (a Windows program that holds a file open)
 # Runs in the Wine prefix and on the display of tools/test.sh.
 set -euo pipefail
-installer=$1 zip=$2 title=$3 app_id=$4 hold_file=$5
+# Paths given relative to the caller's folder hold wherever the steps run.
+installer=$(realpath "$1") zip=$(realpath "$2") title=$3 app_id=$4 hold_file=$(realpath "$5")
 . "$(dirname "$0")/expect_window.sh"
 fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 

@@ -110,6 +110,20 @@ async function main() {
       assert.equal(await valueOf(tab, '标的额'), '1e400');
     });
 
+    await check('a Tab onto a button shows its focus: the pixels of the button change', async () => {
+      await clickButton(tab, '清空');  // the focus on the page box, the pointer over 清空
+      const button = await tab.evaluate(() => {
+        const b = Array.from(document.querySelectorAll('.slf-window button')).find(b => b.textContent === '法条依据');
+        const r = b.getBoundingClientRect();
+        return {x: r.left, y: r.top, width: r.width, height: r.height};
+      });
+      const before = await tab.screenshot({clip: button, encoding: 'binary', type: 'png'});
+      await tab.keyboard.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.textContent), '法条依据');
+      const after = await tab.screenshot({clip: button, encoding: 'binary', type: 'png'});
+      assert.notEqual(Buffer.compare(Buffer.from(before), Buffer.from(after)), 0);
+    });
+
     await check('the link shows the hand and opens its address in a new tab without a way back', async () => {
       await clickButton(tab, '清空');
       const link = await tab.$eval('[role="link"]', el => {

@@ -1,6 +1,7 @@
 // The built shoulifei.exe from outside: its icon, version record and manifest as Windows reads them,
-// and the real program run in its own process, driven by messages and read back through its windows.
-// Usage: program_tests <path of shoulifei.exe>
+// and the real program run in its own process, driven by messages and read back through its windows;
+// and the console program's file, with a record and a manifest of its own.
+// Usage: program_tests <path of shoulifei.exe> <path of shoulifei-fee.exe>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -33,11 +34,18 @@ struct GroupIcon {
 };
 #pragma pack(pop)
 
+std::wstring& ConsoleProgram() {
+    static std::wstring path;
+    return path;
+}
+
 class ProgramFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_module = LoadLibraryExW(Program().c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    void SetUp() override { Open(Program()); }
+    void Open(const std::wstring& path) {
+        if (m_module) FreeLibrary(m_module);
+        m_module =
+            LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(m_module, nullptr) << "cannot open the program file";
     }
     void TearDown() override {
@@ -81,12 +89,14 @@ TEST_F(ProgramFile, IconOfThreeImagesAtTheLowestId) {
     EXPECT_EQ(images, (std::vector<std::pair<int, int>>{{16, 16}, {32, 2}, {32, 16}}));
 }
 
-TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
+// The record of either program: version 1.00 in Simplified Chinese, the maker's details, its own names.
+void ExpectVersionRecord(const std::wstring& path, const std::wstring& name,
+                         const std::wstring& description) {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(Program().c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_GT(size, 0u);
     std::vector<char> record(size);
-    ASSERT_TRUE(GetFileVersionInfoW(Program().c_str(), 0, size, record.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, record.data()));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
@@ -107,22 +117,19 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
 
     const std::wstring block =
         L"\\StringFileInfo\\0804" + std::wstring(translation[1] == 936 ? L"03a8" : L"04b0") + L"\\";
-    for (const wchar_t* key : {L"FileVersion", L"ProductVersion"}) {
-        wchar_t* value = nullptr;
-        ASSERT_TRUE(
-            VerQueryValueW(record.data(), (block + key).c_str(), reinterpret_cast<void**>(&value), &length))
-            << key;
-        EXPECT_STREQ(value, L"1.00") << key;
-    }
     // The maker's details, from the same build settings as the window's.
     const struct {
         const wchar_t* key;
         std::wstring value;
     } details[] = {
+        {L"FileVersion", L"1.00"},
+        {L"ProductVersion", L"1.00"},
         {L"CompanyName", Wide(MakerFirmName)},
         {L"ProductName", L"计算受理费"},
-        {L"FileDescription", L"计算受理费：人民法院案件受理费计算器"},
+        {L"FileDescription", description},
         {L"LegalCopyright", L"© " + Wide(SLF_COPYRIGHT_YEAR) + L" " + Wide(MakerFirmName)},
+        {L"InternalName", name},
+        {L"OriginalFilename", name + L".exe"},
     };
     for (const auto& [key, expected] : details) {
         wchar_t* value = nullptr;
@@ -131,6 +138,14 @@ TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
             << key;
         EXPECT_EQ(std::wstring(value), expected) << key;
     }
+}
+
+TEST_F(ProgramFile, VersionRecordSaysOnePointZeroZeroInSimplifiedChinese) {
+    ExpectVersionRecord(Program(), L"shoulifei", L"计算受理费：人民法院案件受理费计算器");
+}
+
+TEST_F(ProgramFile, TheConsoleProgramHasARecordOfItsOwn) {
+    ExpectVersionRecord(ConsoleProgram(), L"shoulifei-fee", L"计算受理费：受理费和其他诉讼费用的命令行程序");
 }
 
 // Every resource, found by walking the file's own directory of types, names and languages.
@@ -157,6 +172,24 @@ TEST_F(ProgramFile, EveryResourceIsInSimplifiedChinese) {
     for (const auto& [resource, language] : walk.found)
         EXPECT_EQ(language, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED))
             << std::string(resource.begin(), resource.end());
+}
+
+// A console program: no window of its own, no rights asked for, its narrow text in UTF-8 like the
+// rest of its text; its icon is the window program's.
+TEST_F(ProgramFile, TheConsoleProgramsManifestAsksForNoRightsAndUtf8) {
+    Open(ConsoleProgram());
+    const std::string manifest = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));  // RT_MANIFEST
+    ASSERT_FALSE(manifest.empty());
+    for (const char* needle : {"level=\"asInvoker\"", ">UTF-8</activeCodePage>"})
+        EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
+    EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+    EXPECT_FALSE(Resource(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(1)).empty()) << "no icon";
+    // The subsystem in the file's optional header: 3 is the console.
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(reinterpret_cast<std::uintptr_t>(m_module) &
+                                                                ~static_cast<std::uintptr_t>(3));
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS32*>(reinterpret_cast<const char*>(dos) + dos->e_lfanew);
+    EXPECT_EQ(nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_CUI);
 }
 
 TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAsInvokerAndPerMonitorDpiAwareness) {
@@ -261,10 +294,11 @@ TEST_F(RealProgram, APasteOnePastTheLimitIsCutAtTheLimit) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        fprintf(stderr, "usage: program_tests <path of shoulifei.exe>\n");
+    if (argc != 3) {
+        fprintf(stderr, "usage: program_tests <path of shoulifei.exe> <path of shoulifei-fee.exe>\n");
         return 2;
     }
     Program() = real_program::WindowsPath(argv[1]);
+    ConsoleProgram() = real_program::WindowsPath(argv[2]);
     return RUN_ALL_TESTS();
 }

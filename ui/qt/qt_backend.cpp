@@ -411,7 +411,8 @@ bool QtBackend::KeyPressed(QObject* target, const QKeyEvent& event) {
             return true;
         case KeyAnswer::Action::MoveFocus: {
             QWidget* to = m_controls[answer.focusTo].widget;
-            to->setFocus(Qt::OtherFocusReason);
+            // As a key's move: the style then draws the focused button's focus frame, as after Qt's own Tab.
+            to->setFocus(stroke.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             if (answer.selectText) static_cast<QLineEdit*>(to)->selectAll();
             return true;
         }

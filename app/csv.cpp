@@ -1,0 +1,108 @@
+#include "app/csv.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool IsPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < n && IsDigit(text[i]); ++i) ++digits;
+    if (i < n && text[i] == '.')
+        for (++i; i < n && IsDigit(text[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t exponentStart = i;
+        for (; i < n && IsDigit(text[i]); ++i) {
+        }
+        if (i == exponentStart) return false;
+    }
+    return i == n;
+}
+
+void AppendCsvCell(std::string& out, std::string_view text) {
+    // What spreadsheets take for the start of a formula; an apostrophe makes the cell text.
+    const bool formula = !text.empty() &&
+                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+                         !IsPlainNumber(text);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (formula) out += '\'';
+        out += text;
+        return;
+    }
+    out += '"';
+    if (formula) out += '\'';
+    for (std::size_t start = 0;;) {
+        const std::size_t quote = text.find('"', start);
+        out += text.substr(start, quote == std::string_view::npos ? quote : quote + 1 - start);
+        if (quote == std::string_view::npos) break;
+        out += '"';
+        start = quote + 1;
+    }
+    out += '"';
+}
+
+void CsvRecords::StartField() {
+    if (m_count == m_fields.size()) m_fields.emplace_back();
+    m_fields[m_count++].clear();
+    m_quoted = false;
+}
+
+bool CsvRecords::Take(std::string_view line, std::string_view end) {
+    if (!m_open) {
+        m_count = 0;
+        m_anyQuoted = false;
+        StartField();
+        m_open = true;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+        std::string& field = m_fields[m_count - 1];
+        if (m_inQuotes) {
+            const std::size_t quote = line.find('"', i);
+            if (quote == std::string_view::npos) {
+                field += line.substr(i);
+                break;
+            }
+            field += line.substr(i, quote - i);
+            if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                field += '"';
+                i = quote + 2;
+            } else {
+                m_inQuotes = false;
+                i = quote + 1;
+            }
+            continue;
+        }
+        const std::size_t stop = line.find_first_of(",\"", i);
+        field += line.substr(i, stop == std::string_view::npos ? stop : stop - i);
+        if (stop == std::string_view::npos) break;
+        if (line[stop] == ',') {
+            StartField();
+        } else if (field.empty() && !m_quoted) {
+            m_inQuotes = m_quoted = m_anyQuoted = true;
+        } else {
+            field += '"';
+        }
+        i = stop + 1;
+    }
+    if (m_inQuotes) {
+        m_fields[m_count - 1] += end;
+        return false;
+    }
+    m_open = false;
+    return true;
+}
+
+bool CsvRecords::Finish() {
+    if (!m_open) return false;
+    m_open = m_inQuotes = false;
+    return true;
+}

@@ -45,8 +45,9 @@ function(slf_test_only_symbols_check)
                    --entries $<TARGET_OBJECTS:shoulifei> $<TARGET_OBJECTS:shoulifei-fee>
                    --product ${product} --libraries ${libraries} --tests ${tests}
                    # The property contract's reads and writes and the by-name lookup and error sink of a
-                   # window: the layer's interface to any window, which the programs do not all use.
+                   # window: the layer's interface to any window, which the programs do not all use; and the
+                   # one-column plan, which only the page uses and every build tests.
                    --offered ui::Window::Id ui::Window::Top ui::Window::ScrollMax ui::Window::SetScrollValue
-                             ui::Window::SetErrorSink
+                             ui::Window::SetErrorSink ui::NeedsNarrowPlan ui::PlanNarrowLayout
            COMMAND_EXPAND_LISTS)
 endfunction()

@@ -118,12 +118,16 @@ Fault Evaluate(std::string_view text, Figures& figures) {
 
 // The cells after the amount's own, each with its comma before it.
 void AppendFigureCells(std::string& out, const Figures& f) {
-    out += ',';
-    AppendNumberText(out, f.amount);
-    out += ',';
-    out += f.fee;
-    out += ',';
-    AppendNumberText(out, f.half);
+    // The first three in one piece: each append to the string costs about as much as writing a figure.
+    std::array<char, 3 * (1 + kNumberTextMost)> cells;
+    char* end = cells.data();
+    *end++ = ',';
+    end = WriteNumberText(f.amount, end);
+    *end++ = ',';
+    end = std::copy(f.fee.begin(), f.fee.end(), end);
+    *end++ = ',';
+    end = WriteNumberText(f.half, end);
+    out.append(cells.data(), end);
     AppendOtherFeeFigures(f.amount, out, ',');
 }
 

@@ -33,3 +33,10 @@ std::string NumberText(double value);
 
 // The same text appended to out, without a string of its own: for lists of many numbers.
 void AppendNumberText(std::string& out, double value);
+
+// The most bytes of that text: "-1.79769313486232E+308".
+inline constexpr std::size_t kNumberTextMost = 32;
+
+// The same text written at out, which has room for kNumberTextMost bytes; returns its end. For a list that
+// writes several numbers of a row in one piece.
+char* WriteNumberText(double value, char* out);

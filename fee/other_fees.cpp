@@ -350,25 +350,27 @@ char* WriteWhole(char* out, char* end, std::uint64_t value) {
     return std::to_chars(out, end, value).ptr;
 }
 
-// Appends the plain decimal text of value × 10^-Scale, without trailing zeros, as Decimal::Text writes it.
-template <int Scale>
-void AppendUnits(std::string& out, Units value) {
-    static_assert(Scale <= 9, "the fraction is worked in 32 bits");
-    constexpr Units one = Pow10(Scale);
-    std::array<char, 48> text;
-    const Units whole = value / one;
-    char* end = WriteWhole(text.data(), text.data() + text.size(), static_cast<std::uint64_t>(whole));
-    if (auto fraction = static_cast<std::uint32_t>(value - whole * one); fraction != 0) {
-        // The places from the last up, by tens, and the zeros at the end left off.
-        *end = '.';
-        for (int place = Scale; place > 0; --place) {
-            end[place] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        end += Scale + 1;
-        while (end[-1] == '0') --end;
+// Writes the plain decimal text of a figure in fen, without trailing zeros, as Decimal::Text writes it.
+char* WriteFen(char* out, Units fen) {
+    // Figures below 2^32 fen, all but the largest, are split in 32 bits: on a 32-bit processor a 64-bit
+    // division is a call, and there a 32-bit one by a constant is a multiplication.
+    std::uint64_t whole;
+    std::uint32_t cents;
+    if (fen >= 0 && fen <= UINT32_MAX) {
+        const auto small = static_cast<std::uint32_t>(fen);
+        whole = small / 100;
+        cents = small % 100;
+    } else {
+        whole = static_cast<std::uint64_t>(fen / 100);
+        cents = static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100);
     }
-    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
+    out = WriteWhole(out, out + 20, whole);
+    if (cents != 0) {
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
+    }
+    return out;
 }
 
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
@@ -446,12 +448,17 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
     return fen;
 }
 
-void AppendFen(std::string& out, const FenFigure& figure) {
-    AppendUnits<2>(out, figure.low);
+// The most bytes of one figure: two of 19 digits, their points and fen, and "～".
+constexpr std::size_t kFenFigureMost = 2 * 23 + 3;
+
+char* WriteFenFigure(char* out, const FenFigure& figure) {
+    out = WriteFen(out, figure.low);
     if (figure.high != figure.low) {
-        out += "～";
-        AppendUnits<2>(out, figure.high);
+        constexpr std::string_view tilde = "～";
+        out = std::copy(tilde.begin(), tilde.end(), out);
+        out = WriteFen(out, figure.high);
     }
+    return out;
 }
 
 }  // namespace
@@ -465,8 +472,8 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
         return;
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i].clear();
-        AppendFen(texts[i], (*fen)[i]);
+        std::array<char, kFenFigureMost> text;
+        texts[i].assign(text.data(), WriteFenFigure(text.data(), (*fen)[i]));
     }
 }
 
@@ -479,8 +486,12 @@ void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
         }
         return;
     }
+    // The six in one piece: appending each part to the string costs more than working it.
+    std::array<char, 6 * (1 + kFenFigureMost)> text;
+    char* end = text.data();
     for (const FenFigure& figure : *fen) {
-        out += separator;
-        AppendFen(out, figure);
+        *end++ = separator;
+        end = WriteFenFigure(end, figure);
     }
+    out.append(text.data(), end);
 }

@@ -48,7 +48,7 @@ struct Figures {
     double amount = 0;
     std::string fee;  // empty: no fee
     double half = 0;
-    std::array<std::string, 6> others;  // "" for none; only the text form fills them
+    std::string others;  // the six other fees, each after a comma, "" for none; only the text form fills it
 };
 
 // Why a line gives no figures.
@@ -131,34 +131,42 @@ void AppendFigureCells(std::string& out, const Figures& f) {
     AppendOtherFeeFigures(f.amount, out, ',');
 }
 
+char* Put(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
 void AppendText(std::string& out, std::string_view text, Figures& f) {
-    OtherFeeFigures(f.amount, f.others);
-    out += "标的额：";
-    out += text;
-    out += "（按 ";
-    out += NumberText(f.amount);
-    out += " 元计算）\n  受理费：";
-    if (f.fee.empty()) {
-        out += "无";
-    } else {
-        out += f.fee;
-        out += " 元";
+    // The six in one string, as a CSV row has them: six strings of their own would cost six copies more.
+    f.others.clear();
+    AppendOtherFeeFigures(f.amount, f.others, ',');
+    // Written in place in room made once: an append to the string for each of its thirty parts would cost
+    // more than working the figures.
+    constexpr std::size_t kFixedMost = 512;  // the words and blanks around the figures, with room to spare
+    const std::size_t most = kFixedMost + text.size() + 3 * kNumberTextMost + f.others.size();
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    char* p = out.data() + start;
+    p = Put(p, "标的额：");
+    p = Put(p, text);
+    p = Put(p, "（按 ");
+    p = WriteNumberText(f.amount, p);
+    p = Put(p, " 元计算）\n  受理费：");
+    p = f.fee.empty() ? Put(p, "无") : Put(Put(p, f.fee), " 元");
+    p = Put(p, "\n  受理费减半：");
+    p = WriteNumberText(f.half, p);
+    p = Put(p, " 元\n");
+    std::string_view others = f.others;  // ",a,b,c,d,e,f": no figure holds a comma
+    for (const std::string_view name : kOtherFeeNames) {
+        others.remove_prefix(1);
+        const std::string_view other = others.substr(0, others.find(','));
+        others.remove_prefix(other.size());
+        p = Put(p, "  ");
+        p = Put(p, name);
+        p = Put(p, "：");
+        p = other.empty() ? Put(p, "无") : Put(Put(p, other), " 元");
+        *p++ = '\n';
     }
-    out += "\n  受理费减半：";
-    AppendNumberText(out, f.half);
-    out += " 元\n";
-    for (std::size_t i = 0; i < f.others.size(); ++i) {
-        out += "  ";
-        out += kOtherFeeNames[i];
-        out += "：";
-        if (!f.others[i].empty()) {
-            out += f.others[i];
-            out += " 元";
-        } else {
-            out += "无";
-        }
-        out += '\n';
-    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 // A bad line as the user can read it on a terminal: at most 80 characters and "…", control characters and

@@ -42,8 +42,8 @@ bool NeedsQuotes(std::string_view text) {
 void AppendCsvCell(std::string& out, std::string_view text) {
     // What spreadsheets take for the start of a formula; an apostrophe makes the cell text.
     const char c = text.empty() ? '\0' : text[0];
-    const bool formula = (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') &&
-                         !IsPlainNumber(text);
+    const bool formula =
+        (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsPlainNumber(text);
     if (!NeedsQuotes(text)) {
         if (formula) out += '\'';
         out += text;

@@ -14,6 +14,7 @@
 #include "common/errors.h"
 #include "fee/decimal.h"
 #include "fee/double_chars.h"
+#include "fee/whole_double.h"
 
 namespace {
 
@@ -838,13 +839,6 @@ bool EndsAt(std::string_view text, std::size_t pos) {
 
 // Writes the text of a value that is a decimal of few places, as NumberText writes it, and returns its end;
 // nullptr for another value.
-// The whole number nearest x, for 0 <= x < 2^52, where adding 2^52 leaves no fraction: without the calls that
-// round and floor are on a processor without SSE4.1. Ties go to even, which no caller here meets.
-double NearestWhole(double x) {
-    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
-    return (x + kNoFraction) - kNoFraction;
-}
-
 template <int Places>
 char* WritePlaces(double value, char* out) {
     constexpr double one = kExactPowersOfTen[Places];
@@ -860,11 +854,11 @@ char* WritePlaces(double value, char* out) {
         fraction += one;
     }
     if (value < 0) *out++ = '-';
-    const auto wholeDigits = static_cast<std::uint64_t>(whole);
+    const std::uint64_t wholeDigits = WholeOf(whole);
     out = wholeDigits <= UINT32_MAX
               ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(wholeDigits)).ptr
               : std::to_chars(out, out + 20, wholeDigits).ptr;
-    if (auto rest = static_cast<std::uint32_t>(fraction); rest != 0) {
+    if (auto rest = static_cast<std::uint32_t>(WholeOf(fraction)); rest != 0) {
         // The places from the last up, by tens, and the zeros at the end left off.
         *out = '.';
         for (int place = Places; place > 0; --place) {

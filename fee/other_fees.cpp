@@ -12,6 +12,7 @@
 #include "fee/decimal.h"
 #include "fee/double_chars.h"
 #include "fee/fee_schedule.h"
+#include "fee/whole_double.h"
 
 namespace {
 
@@ -373,11 +374,29 @@ char* WriteFen(char* out, Units fen) {
     return out;
 }
 
+// value / divisor rounded down, for value >= 0 and divisor > 0. On a 32-bit processor a 64-bit division is a
+// call of dozens of cycles, several for each amount: there the nearest whole quotient of the two as
+// doubles, exact below 2^52, is taken instead and put right by one step.
+Units Quotient(Units value, Units divisor) {
+    if constexpr (sizeof(void*) >= 8) return value / divisor;
+    if (static_cast<std::uint64_t>(value) > kBelowNoFraction) return value / divisor;
+    const double quotient = NearestWhole(DoubleOf(static_cast<std::uint64_t>(value)) /
+                                         DoubleOf(static_cast<std::uint64_t>(divisor)));
+    auto whole = static_cast<Units>(WholeOf(quotient));
+    const Units rest = value - whole * divisor;
+    if (rest < 0) {
+        --whole;
+    } else if (rest >= divisor) {
+        ++whole;
+    }
+    return whole;
+}
+
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
 template <int Scale>
 Units ToFen(Units value) {
     constexpr Units fen = Pow10(Scale - 2);
-    return (value + fen / 2) / fen;
+    return Quotient(value + fen / 2, fen);
 }
 
 // Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
@@ -389,11 +408,9 @@ std::optional<Units> FastUnits(double amount) {
     if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
     if (amount < kDistinctBelow) {
         constexpr auto one = static_cast<double>(Pow10(kAmountScale));
-        // The nearest whole number by adding 2^52, past which a double has no fraction (the amount times
-        // 10^4 is below 2^52 here): llround is a call, and a slow one on a 32-bit processor.
-        constexpr double kNoFraction = 4503599627370496.0;
-        const double units = (amount * one + kNoFraction) - kNoFraction;
-        if (units / one == amount) return static_cast<Units>(units);
+        // The amount times 10^4 is below 2^52 here: llround is a call, and a slow one on a 32-bit processor.
+        const double units = NearestWhole(amount * one);
+        if (units / one == amount) return static_cast<Units>(WholeOf(units));
     }
     std::array<char, 40> buffer;
     const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
@@ -435,11 +452,11 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
     fen[1] = {preservation, preservation};
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    const Units third = (acceptance / Pow10(kFeeScale - 3) / 3 + 5) / 10;
+    const Units third = Quotient(Quotient(Quotient(acceptance, Pow10(kFeeScale - 3)), 3) + 5, 10);
     fen[2] = {third, third};
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
     const Units half =
-        ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
+        ToFen<kFeeScale + 1>(acceptance > Quotient(t.bankruptcyCap, 5) ? t.bankruptcyCap : acceptance * 5);
     fen[3] = {half, half};
     const Units divorce = PartsSum(t.divorce, a);
     fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};

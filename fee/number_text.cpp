@@ -842,16 +842,23 @@ bool EndsAt(std::string_view text, std::size_t pos) {
 template <int Places>
 char* WritePlaces(double value, char* out) {
     constexpr double one = kExactPowersOfTen[Places];
+    // Not std::fabs, which mingw's 32-bit compiler sends through the x87 unit and memory.
+    const double magnitude = value < 0 ? -value : value;
     // The callers keep |value| × 10^Places below 10^15.
-    const double units = NearestWhole(std::fabs(value) * one);
-    if (units / one != std::fabs(value)) return nullptr;
+    const double units = NearestWhole(magnitude * one);
+    if (units / one != magnitude) return nullptr;
     // The whole part and the fraction in units of the last place, exact below 2^53 and worked in doubles:
-    // on a 32-bit processor a 64-bit division is a call.
-    double whole = NearestWhole(units / one);
+    // on a 32-bit processor a 64-bit division is a call. The whole part is first the nearest to units times
+    // 10^-Places, within one of it, and then put right.
+    constexpr double kOneOver = 1 / one;
+    double whole = NearestWhole(units * kOneOver);
     double fraction = units - whole * one;
     if (fraction < 0) {
         whole -= 1;
         fraction += one;
+    } else if (fraction >= one) {
+        whole += 1;
+        fraction -= one;
     }
     if (value < 0) *out++ = '-';
     const std::uint64_t wholeDigits = WholeOf(whole);
@@ -872,7 +879,7 @@ char* WritePlaces(double value, char* out) {
 }
 
 char* WriteShortDecimal(double value, char* out) {
-    const double size = std::fabs(value);
+    const double size = value < 0 ? -value : value;
     if (size >= 1e-4 && size < 1e11)
         if (char* end = WritePlaces<4>(value, out)) return end;
     if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);

@@ -374,19 +374,20 @@ char* WriteFen(char* out, Units fen) {
     return out;
 }
 
-// value / divisor rounded down, for value >= 0 and divisor > 0. On a 32-bit processor a 64-bit division is a
-// call of dozens of cycles, several for each amount: there the nearest whole quotient of the two as
-// doubles, exact below 2^52, is taken instead and put right by one step.
-Units Quotient(Units value, Units divisor) {
-    if constexpr (sizeof(void*) >= 8) return value / divisor;
-    if (static_cast<std::uint64_t>(value) > kBelowNoFraction) return value / divisor;
-    const double quotient = NearestWhole(DoubleOf(static_cast<std::uint64_t>(value)) /
-                                         DoubleOf(static_cast<std::uint64_t>(divisor)));
-    auto whole = static_cast<Units>(WholeOf(quotient));
-    const Units rest = value - whole * divisor;
+// value / Divisor rounded down, for value >= 0. On a 32-bit processor a 64-bit division is a call of dozens
+// of cycles, several for each amount: there the whole number nearest value times 1 / Divisor in doubles
+// (exact values below 2^52, and a product within one of the quotient) is taken instead and put right by one
+// step.
+template <Units Divisor>
+Units Quotient(Units value) {
+    if constexpr (sizeof(void*) >= 8) return value / Divisor;
+    if (static_cast<std::uint64_t>(value) > kBelowNoFraction) return value / Divisor;
+    constexpr double kReciprocal = 1.0 / static_cast<double>(Divisor);
+    auto whole = static_cast<Units>(WholeOf(DoubleOf(static_cast<std::uint64_t>(value)) * kReciprocal));
+    const Units rest = value - whole * Divisor;
     if (rest < 0) {
         --whole;
-    } else if (rest >= divisor) {
+    } else if (rest >= Divisor) {
         ++whole;
     }
     return whole;
@@ -396,7 +397,7 @@ Units Quotient(Units value, Units divisor) {
 template <int Scale>
 Units ToFen(Units value) {
     constexpr Units fen = Pow10(Scale - 2);
-    return Quotient(value + fen / 2, fen);
+    return Quotient<fen>(value + fen / 2);
 }
 
 // Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
@@ -452,11 +453,11 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
     fen[1] = {preservation, preservation};
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    const Units third = Quotient(Quotient(Quotient(acceptance, Pow10(kFeeScale - 3)), 3) + 5, 10);
+    const Units third = Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5);
     fen[2] = {third, third};
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
     const Units half =
-        ToFen<kFeeScale + 1>(acceptance > Quotient(t.bankruptcyCap, 5) ? t.bankruptcyCap : acceptance * 5);
+        ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap : acceptance * 5);
     fen[3] = {half, half};
     const Units divorce = PartsSum(t.divorce, a);
     fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};

@@ -25,12 +25,11 @@ inline std::uint64_t WholeOf(double x) {
     return bits & kBelowNoFraction;
 }
 
-// n, below 2^52, as a double: 2^52 + n written in the bits, less 2^52.
+// n, below 2^52, as a double: from its two halves, each converted exactly in 32 bits, since a 64-bit
+// integer would go through memory or the x87 unit.
 inline double DoubleOf(std::uint64_t n) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &kNoFraction, sizeof bits);
-    bits |= n;
-    double sum;
-    std::memcpy(&sum, &bits, sizeof sum);
-    return sum - kNoFraction;
+    const auto high = static_cast<std::int32_t>(n >> 32);  // below 2^20
+    // The low half less 2^31, which a signed conversion takes.
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) ^ 0x80000000U);
+    return static_cast<double>(high) * 4294967296.0 + (static_cast<double>(low) + 2147483648.0);
 }

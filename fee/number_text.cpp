@@ -924,11 +924,11 @@ NumberRead ReadLeadingNumber(std::string_view text) {
             significant += digits != 0;
         }
         const std::size_t integerDigits = j - i;
-        // Thousands between commas, "1,234,567", as lists write them: groups of exactly three after a first
-        // of one to three. Any other group is left to GroupedEnd below, which decides it.
+        // Thousands between commas, "1,234,567", as lists write them: groups of three after a first of one
+        // to three. A longer group does not end the number here and goes to the general reading below.
         if (integerDigits >= 1 && integerDigits <= 3) {
             while (j + 3 < n && text[j] == ',' && IsDigit(text[j + 1]) && IsDigit(text[j + 2]) &&
-                   IsDigit(text[j + 3]) && !(j + 4 < n && IsDigit(text[j + 4]))) {
+                   IsDigit(text[j + 3])) {
                 for (std::size_t k = j + 1; k <= j + 3; ++k) {
                     digits = digits * 10 + static_cast<unsigned>(text[k] - '0');
                     significant += digits != 0;

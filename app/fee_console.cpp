@@ -46,7 +46,10 @@ constexpr std::array<std::string_view, 6> kOtherFeeNames = {"申请执行费", "
 // What one amount gives, as the window's boxes and the second window's figures show it.
 struct Figures {
     double amount = 0;
-    std::string fee;  // empty: no fee
+    // The fee's text in place, "" for no fee: a string would be cleared and appended to at every amount.
+    std::array<char, kNumberTextMost> feeText;
+    std::size_t feeSize = 0;
+    std::string_view Fee() const { return {feeText.data(), feeSize}; }
     double half = 0;
     std::string others;  // the six other fees, each after a comma, "" for none; only the text form fills it
 };
@@ -105,15 +108,22 @@ Fault Evaluate(std::string_view text, Figures& figures) {
         figures.amount = read.value;
         // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
         // the flags cost more than the formula.
-        figures.fee.clear();
-        if (const auto fee = AcceptanceFee(read.value)) AppendNumberText(figures.fee, CheckedByValue(*fee));
+        figures.feeSize = 0;
+        if (const auto fee = AcceptanceFee(read.value)) {
+            char* const text = figures.feeText.data();
+            figures.feeSize = static_cast<std::size_t>(WriteNumberText(CheckedByValue(*fee), text) - text);
+        }
         // The half is half of what the fee box shows.
-        const double shown = figures.fee.empty() ? 0 : LeadingNumber(figures.fee);
+        const double shown = figures.feeSize == 0 ? 0 : LeadingNumber(figures.Fee());
         figures.half = CheckedByValue(shown / 2);
     } catch (const RuntimeError&) {
         return Fault::Overflow;
     }
     return Fault::None;
+}
+
+char* Put(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // The cells after the amount's own, each with its comma before it.
@@ -124,15 +134,11 @@ void AppendFigureCells(std::string& out, const Figures& f) {
     *end++ = ',';
     end = WriteNumberText(f.amount, end);
     *end++ = ',';
-    end = std::copy(f.fee.begin(), f.fee.end(), end);
+    end = Put(end, f.Fee());
     *end++ = ',';
     end = WriteNumberText(f.half, end);
     out.append(cells.data(), end);
     AppendOtherFeeFigures(f.amount, out, ',');
-}
-
-char* Put(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
 }
 
 void AppendText(std::string& out, std::string_view text, Figures& f) {
@@ -151,7 +157,7 @@ void AppendText(std::string& out, std::string_view text, Figures& f) {
     p = Put(p, "（按 ");
     p = WriteNumberText(f.amount, p);
     p = Put(p, " 元计算）\n  受理费：");
-    p = f.fee.empty() ? Put(p, "无") : Put(Put(p, f.fee), " 元");
+    p = f.feeSize == 0 ? Put(p, "无") : Put(Put(p, f.Fee()), " 元");
     p = Put(p, "\n  受理费减半：");
     p = WriteNumberText(f.half, p);
     p = Put(p, " 元\n");
@@ -235,7 +241,10 @@ public:
         for (;;) {
             const char* const data = m_buffer.data();
             std::size_t p = m_begin;
-            while (p < m_end && data[p] != '\n' && data[p] != '\r') ++p;
+            // One comparison for most bytes: both line ends are below every printing character.
+            while (p < m_end &&
+                   (static_cast<unsigned char>(data[p]) > '\r' || (data[p] != '\n' && data[p] != '\r')))
+                ++p;
             // A CR at the end of what is read may be the first half of CR LF.
             if (p < m_end && !(data[p] == '\r' && p + 1 == m_end && !m_atEnd)) {
                 const std::size_t endSize = data[p] == '\r' && p + 1 < m_end && data[p + 1] == '\n' ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -40,8 +41,6 @@ constexpr std::string_view kFeeColumns =
     "按此计算,受理费,受理费减半,申请执行费,申请保全费,支付令,破产案件,离婚案件,人格权案件";
 constexpr std::string_view kNoFeeCells = ",,,,,,,,,";
 
-constexpr std::array<std::string_view, 6> kOtherFeeNames = {"申请执行费", "申请保全费", "支付令",
-                                                            "破产案件",   "离婚案件",   "人格权案件"};
 
 // What one amount gives, as the window's boxes and the second window's figures show it.
 struct Figures {
@@ -141,6 +140,18 @@ void AppendFigureCells(std::string& out, const Figures& f) {
     AppendOtherFeeFigures(f.amount, out, ',');
 }
 
+// Words of the text form: copied with their length known, which the compiler turns into a few moves
+// instead of a call.
+template <std::size_t N>
+char* PutWords(char* out, const char (&words)[N]) {
+    std::memcpy(out, words, N - 1);
+    return out + N - 1;
+}
+
+// The heads of the other fees' lines, in their order.
+constexpr std::array<std::string_view, 6> kOtherFeeHeads = {
+    "  申请执行费：", "  申请保全费：", "  支付令：", "  破产案件：", "  离婚案件：", "  人格权案件："};
+
 void AppendText(std::string& out, std::string_view text, Figures& f) {
     // The six in one string, as a CSV row has them: six strings of their own would cost six copies more.
     f.others.clear();
@@ -152,25 +163,21 @@ void AppendText(std::string& out, std::string_view text, Figures& f) {
     const std::size_t start = out.size();
     out.resize(start + most);
     char* p = out.data() + start;
-    p = Put(p, "标的额：");
+    p = PutWords(p, "标的额：");
     p = Put(p, text);
-    p = Put(p, "（按 ");
+    p = PutWords(p, "（按 ");
     p = WriteNumberText(f.amount, p);
-    p = Put(p, " 元计算）\n  受理费：");
-    p = f.feeSize == 0 ? Put(p, "无") : Put(Put(p, f.Fee()), " 元");
-    p = Put(p, "\n  受理费减半：");
+    p = PutWords(p, " 元计算）\n  受理费：");
+    p = f.feeSize == 0 ? PutWords(p, "无\n  受理费减半：") : PutWords(Put(p, f.Fee()), " 元\n  受理费减半：");
     p = WriteNumberText(f.half, p);
-    p = Put(p, " 元\n");
-    std::string_view others = f.others;  // ",a,b,c,d,e,f": no figure holds a comma
-    for (const std::string_view name : kOtherFeeNames) {
-        others.remove_prefix(1);
-        const std::string_view other = others.substr(0, others.find(','));
-        others.remove_prefix(other.size());
-        p = Put(p, "  ");
-        p = Put(p, name);
-        p = Put(p, "：");
-        p = other.empty() ? Put(p, "无") : Put(Put(p, other), " 元");
-        *p++ = '\n';
+    p = PutWords(p, " 元\n");
+    const char* other = f.others.data();  // ",a,b,c,d,e,f": no figure holds a comma
+    const char* const othersEnd = other + f.others.size();
+    for (const std::string_view head : kOtherFeeHeads) {
+        const char* const otherEnd = std::find(++other, othersEnd, ',');
+        p = Put(p, head);
+        p = other == otherEnd ? PutWords(p, "无\n") : PutWords(std::copy(other, otherEnd, p), " 元\n");
+        other = otherEnd;
     }
     out.resize(static_cast<std::size_t>(p - out.data()));
 }

@@ -880,6 +880,14 @@ char* WritePlaces(double value, char* out) {
 
 char* WriteShortDecimal(double value, char* out) {
     const double size = value < 0 ? -value : value;
+    // A whole number below 10^15, as most amounts and many fees are, is its digits: found without the
+    // division that checks a number of places.
+    if (size < 1e15 && NearestWhole(size) == size) {
+        if (value < 0) *out++ = '-';
+        const std::uint64_t whole = WholeOf(size);
+        return whole <= UINT32_MAX ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(whole)).ptr
+                                   : std::to_chars(out, out + 20, whole).ptr;
+    }
     if (size >= 1e-4 && size < 1e11)
         if (char* end = WritePlaces<4>(value, out)) return end;
     if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);

@@ -41,7 +41,6 @@ constexpr std::string_view kFeeColumns =
     "按此计算,受理费,受理费减半,申请执行费,申请保全费,支付令,破产案件,离婚案件,人格权案件";
 constexpr std::string_view kNoFeeCells = ",,,,,,,,,";
 
-
 // What one amount gives, as the window's boxes and the second window's figures show it.
 struct Figures {
     double amount = 0;

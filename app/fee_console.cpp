@@ -106,13 +106,14 @@ Fault Evaluate(std::string_view text, Figures& figures) {
         figures.amount = read.value;
         // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
         // the flags cost more than the formula.
+        // The half is half of what the fee box shows.
+        double shown = 0;
         figures.feeSize = 0;
         if (const auto fee = AcceptanceFee(read.value)) {
             char* const text = figures.feeText.data();
-            figures.feeSize = static_cast<std::size_t>(WriteNumberText(CheckedByValue(*fee), text) - text);
+            figures.feeSize =
+                static_cast<std::size_t>(WriteNumberText(CheckedByValue(*fee), text, shown) - text);
         }
-        // The half is half of what the fee box shows.
-        const double shown = figures.feeSize == 0 ? 0 : LeadingNumber(figures.Fee());
         figures.half = CheckedByValue(shown / 2);
     } catch (const RuntimeError&) {
         return Fault::Overflow;

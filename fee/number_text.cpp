@@ -993,16 +993,10 @@ NumberRead ReadLeadingNumber(std::string_view text) {
     return ReadNumber(text, blanksEnd);
 }
 
-char* WriteNumberText(double value, char* text) {
-    if (value == 0) {  // also for -0: "-0" would be a wrong text
-        *text = '0';
-        return text + 1;
-    }
-    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
-    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
-    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
-    if (char* end = WriteShortDecimal(value, text)) return end;
+namespace {
 
+// The text of a value that is not its own short decimal: rounded to 15 significant digits.
+char* WriteRoundedText(double value, char* text) {
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;
     const auto result = WriteScientificDouble(buffer.data(), buffer.data() + buffer.size(), value, 14);
@@ -1052,6 +1046,42 @@ char* WriteNumberText(double value, char* text) {
         out = std::copy(d, digitsEnd, out);
     }
     return out;
+}
+
+}  // namespace
+
+namespace {
+
+// The text of any value, and whether it is rounded to 15 significant digits rather than the value's own.
+char* WriteText(double value, char* text, bool& rounded) {
+    rounded = false;
+    if (value == 0) {  // also for -0: "-0" would be a wrong text
+        *text = '0';
+        return text + 1;
+    }
+    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
+    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
+    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
+    if (char* end = WriteShortDecimal(value, text)) return end;
+    rounded = true;
+    return WriteRoundedText(value, text);
+}
+
+}  // namespace
+
+char* WriteNumberText(double value, char* text) {
+    bool rounded;
+    return WriteText(value, text, rounded);
+}
+
+char* WriteNumberText(double value, char* text, double& shown) {
+    bool rounded;
+    char* const end = WriteText(value, text, rounded);
+    // Only a rounded text reads back as another value; "0" reads as 0, not -0.
+    shown = rounded      ? LeadingNumber(std::string_view(text, static_cast<std::size_t>(end - text)))
+            : value == 0 ? 0
+                         : value;
+    return end;
 }
 
 std::string NumberText(double value) {

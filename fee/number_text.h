@@ -40,3 +40,8 @@ inline constexpr std::size_t kNumberTextMost = 32;
 // The same text written at out, which has room for kNumberTextMost bytes; returns its end. For a list that
 // writes several numbers of a row in one piece.
 char* WriteNumberText(double value, char* out);
+
+// The same, and in shown the value that the text reads back as, LeadingNumber of it: a caller that works on
+// with the figure shown gets it without reading the text again where the text is the value itself, as it is
+// for a decimal of few places.
+char* WriteNumberText(double value, char* out, double& shown);

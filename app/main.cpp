@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
     static 计算受理费 window(ui::MakeBackend());
 #else
     计算受理费 window(ui::MakeBackend());
-    // A page shows one window: the other fees' window is the desktop programs' alone.
-    window.SetOtherFeesBackendMaker([] { return ui::MakeBackend(); });
 #endif
+    window.SetOtherFeesBackendMaker([] { return ui::MakeBackend(); });
     window.Run();
     return 0;
 }

@@ -59,8 +59,7 @@ private:
     std::optional<std::string> MoneyToCopy(ui::TextBox& box);
     std::optional<std::string> 受理费_WorkingToCopy();
     std::optional<std::string> 受理费减半_WorkingToCopy();
-    // Wires the fee boxes' menu commands to the handlers above: main_window_menu.cpp for the desktop
-    // programs, main_window_no_menu.cpp for the page, which shows the browser's menu only.
+    // Wires the fee boxes' menu commands to the handlers above (main_window_menu.cpp).
     void WireMenuCommands();
 
     BackendMaker m_makeOtherFeesBackend;

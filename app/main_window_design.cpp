@@ -64,6 +64,7 @@ ui::WindowDesign MainWindowDesign() {
     window.clientWidth = 10155;
     window.clientHeight = 5730;
     window.font = kWindowFont;
+    window.workingInView = "受理费";
 
     const std::string notice = NoticeText();
     const std::size_t lineBreak = notice.find("\r\n");

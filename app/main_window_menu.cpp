@@ -1,5 +1,4 @@
-// The fee boxes' menu commands, in a file of their own: the page has no menu of its own, links
-// main_window_no_menu.cpp instead, and so leaves the window 其他诉讼费用 and the capital numerals out.
+// The fee boxes' menu commands: what they copy, and the window 其他诉讼费用 that the last one opens.
 #include "app/main_window.h"
 #include "app/main_window_design.h"
 #include "app/other_fees_window_design.h"

@@ -15,7 +15,7 @@ script; the figures it writes say so)
 """
 
 import argparse
-import base64
+import ast
 import datetime
 import gzip
 import os
@@ -168,8 +168,8 @@ def win32_run(runs, clears):
 
 
 def web_run(runs):
-    """first_paint.js's two lines, and the page's module decoded from its base64. The script exits 1 when
-    a target is missed: its figures are still this run's."""
+    """first_paint.js's two lines, and the page's module decoded from the string of its bytes. The script
+    exits 1 when a target is missed: its figures are still this run's."""
     page = os.path.join(WEB, 'shoulifei.html')
     out = run(['node', 'bench/web/first_paint.js', page, str(runs)],
               env={'NODE_PATH': os.path.join(ROOT, 'tests', 'web', 'node_modules')}, allowed=(0, 1))
@@ -180,10 +180,11 @@ def web_run(runs):
         raise SystemExit('rerun: first_paint.js printed no figures')
     with open(page, 'rb') as f:
         html = f.read()
-    encoded = re.search(rb'"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"', html)
+    encoded = re.search(rb'slfModuleText = ("(?:[^"\\]|\\.)*")', html)
     if not encoded:
         raise SystemExit(f'rerun: no module inside {page}')
-    module = base64.b64decode(encoded.group(1))
+    # The same escapes as Python's: \0, \xNN, \n, \r, \" and \\.
+    module = ast.literal_eval(encoded.group(1).decode('utf-8')).encode('latin-1')
     return {'paint': paint.groups(), 'size': size.groups(), 'module': len(module),
             'module_gzipped': len(gzip.compress(module, 9)), 'script': len(html) - len(encoded.group(1))}
 
@@ -370,7 +371,7 @@ def web_table(stamp, r, runs):
         f'{plain} ms, ratio **{ratio}**.', '',
         f'The page, `build/web/shoulifei.html`: {int(size):,} bytes, **{int(gzipped):,}** gzipped. Inside it, the '
         f'module is {r["module"]:,} bytes ({r["module_gzipped"]:,} gzipped on its own, Python\'s gzip at level 9) '
-        f'and the page without the module\'s base64 {r["script"]:,} bytes.'])
+        f'and the page without the module\'s string {r["script"]:,} bytes.'])
 
 
 def soak_table(stamp, r):

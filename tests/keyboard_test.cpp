@@ -57,6 +57,13 @@ TEST_F(KeyboardRules, EachKeyOnEachKindOfControl) {
         {"滚动条", {.key = KeyName::Enter}, swallow},
         {"标的额", {.key = KeyName::Escape}, swallow},
         {"计算按钮", {.key = KeyName::Escape}, swallow},
+        // The link, where a page lets it have the focus, follows its address on Enter, once per press;
+        // a plain label does nothing.
+        {"主页", {.key = KeyName::Enter}, click},
+        {"主页", {.key = KeyName::Enter, .repeat = true}, swallow},
+        {"主页", {.key = KeyName::Enter, .down = false}, swallow},
+        {"主页", {.key = KeyName::Space}, swallow},
+        {"Label7", {.key = KeyName::Enter}, swallow},
         // Arrows never move the focus off a button or the page.
         {"计算按钮", {.key = KeyName::Right}, swallow},
         {"计算按钮", {.key = KeyName::Left}, swallow},

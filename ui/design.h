@@ -57,6 +57,9 @@ struct WindowDesign {
     int clientWidth = 0, clientHeight = 0;  // twips
     FontDesign font;                        // the window font
     std::vector<ControlDesign> controls;    // loaded in this order, each into its container
+    // Where a touch has no hover and no right button (a phone's page): the text box whose tooltip is shown
+    // as text below the results, and with it the commands of the text boxes' menus as buttons there.
+    std::string workingInView{};
 };
 
 // 1440 twips an inch; at 96 dots per inch a pixel is 15 twips.

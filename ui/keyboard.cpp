@@ -78,6 +78,11 @@ KeyAnswer AnswerKey(const WindowDesign& design, const LayoutPlan& plan, std::opt
             if (stroke.key == KeyName::Enter || stroke.key == KeyName::Space)
                 return {.action = Action::Swallow};
             return {};
+        case ControlKind::Label:
+            // A link that has the focus (the page's) follows its address on Enter, as a click does.
+            if (!design.controls[*focused].linkAddress.empty() && stroke.key == KeyName::Enter)
+                return {.action = pressed ? Action::Click : Action::Swallow};
+            [[fallthrough]];
         default:
             if (ScrollKey(stroke.key) || stroke.key == KeyName::Enter || stroke.key == KeyName::Space)
                 return {.action = Action::Swallow};

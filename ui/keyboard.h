@@ -38,7 +38,8 @@ struct KeyAnswer {
 // focused: the control with the focus; none when the window itself has it.
 //  - Tab and Shift+Tab walk the plan's tab order and wrap; arriving in a text box selects its text.
 //  - Enter and Space on a command button click it once per press, however long the key is held.
-//    Enter elsewhere does nothing: the window has no default button. Escape does nothing anywhere.
+//    Enter on a link that has the focus (a page's) clicks it once per press. Enter elsewhere does
+//    nothing: the window has no default button. Escape does nothing anywhere.
 //  - Arrow keys on a command button or the page do nothing: the focus moves by Tab alone.
 //  - On a scroll bar the arrows step a line, Page Up and Down a page, Home and End go to the ends.
 //  - In a text box every other key is the box's own; with Ctrl or Alt held every key is native.

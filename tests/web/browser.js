@@ -36,4 +36,12 @@ async function openPage(file, {ratio = 1, hash = '', width = 1280, height = 800}
   return {browser, tab};
 }
 
-module.exports = {launch, openPage};
+// The WebAssembly module inside a page, from the string of its bytes that the page carries.
+function moduleOf(file) {
+  const html = fs.readFileSync(file, 'utf8');
+  const literal = html.match(/slfModuleText = ("(?:[^"\\]|\\.)*")/)[1];
+  const text = new Function('return ' + literal)();
+  return Buffer.from(text, 'latin1');
+}
+
+module.exports = {launch, openPage, moduleOf};

@@ -7,7 +7,7 @@ const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {openPage} = require('./browser.js');
+const {openPage, moduleOf} = require('./browser.js');
 
 const failures = [];
 async function check(name, body) {
@@ -197,12 +197,14 @@ async function main() {
     }
   });
 
-  // The page has no menu of its own, so the fee boxes' commands and what only they reach stay out of it.
-  await check('the module carries the window 计算受理费 and not the window 其他诉讼费用', async () => {
-    const base64 = fs.readFileSync(page, 'latin1').match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/)[1];
-    const module = Buffer.from(base64, 'base64');
+  // The module is in the page as a string of its bytes, and the page carries the whole product.
+  await check('the module is in the page byte for byte and carries both windows', async () => {
+    const module = moduleOf(page);
+    assert.deepEqual([...module.subarray(0, 4)], [0, 0x61, 0x73, 0x6d]);
+    await WebAssembly.compile(module);
     assert.ok(module.includes(Buffer.from('受理费减半')), 'the main window\'s texts are not where the check looks');
-    assert.ok(!module.includes(Buffer.from('申请执行费')), 'the other fees are linked into the page');
+    assert.ok(module.includes(Buffer.from('申请执行费')), 'the other fees are not in the page');
+    assert.ok(!/data:application\/octet-stream;base64,[A-Za-z0-9+/]/.test(fs.readFileSync(page, 'latin1')));
   });
 
   console.log(failures.length ? failures.length + ' FAILED' : 'all passed');

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "common/errors.h"
+#include "ui/context_menu.h"
+#include "ui/narrow_plan.h"
 #include "ui/property_contract.h"
 #include "ui/web/web_widgets.h"
 
@@ -16,9 +18,15 @@ namespace ui::web {
 
 namespace {
 
-WebBackend*& CurrentBackend() {
-    static WebBackend* current = nullptr;
-    return current;
+// Every backend whose window the page shows, by generation.
+std::vector<WebBackend*>& Windows() {
+    static std::vector<WebBackend*> built;
+    return built;
+}
+
+int& BackendsMade() {
+    static int made = 0;
+    return made;
 }
 
 int ColourOf(const std::optional<Colour>& colour) {
@@ -34,18 +42,23 @@ char* Copy(const std::string& text) {
 
 }  // namespace
 
-WebBackend* WebBackend::Current() {
-    return CurrentBackend();
+WebBackend* WebBackend::OfGeneration(int generation) {
+    for (WebBackend* backend : Windows())
+        if (backend->m_built && backend->m_generation == generation) return backend;
+    return nullptr;
 }
 
-WebBackend::WebBackend() {
+WebBackend::WebBackend() : m_first(BackendsMade()++ == 0) {
     // The resolution is the page's when the backend is made: the browser's zoom and the screen's scale.
     m_dotsPerInch = slf_dots_per_inch();
 }
 
 WebBackend::~WebBackend() {
     Destroy();
-    if (CurrentBackend() == this) CurrentBackend() = nullptr;
+}
+
+void WebBackend::Use() const {
+    slf_use(m_generation);
 }
 
 int WebBackend::DotsPerInch() const {
@@ -63,13 +76,14 @@ ControlKind WebBackend::Kind(ControlId control) const {
 
 void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventSink& sink) {
     if (m_built) throw WindowSystemError("窗口已建立");
-    // Another backend's window leaves the page first: the page shows one window.
-    if (CurrentBackend() && CurrentBackend() != this) CurrentBackend()->Destroy();
-    CurrentBackend() = this;
-    m_generation =
-        slf_build_window(design.caption.c_str(), plan.clientWidth, plan.clientHeight,
-                         design.font.face.c_str(), design.font.points, design.font.weight, plan.dotsPerInch);
+    // Planned first, so that a design it refuses leaves nothing in the page.
+    const std::vector<ControlId> readingOrder = PlanNarrowLayout(design, kNarrowMinWidth).order;
+    m_generation = slf_build_window(design.caption.c_str(), plan.clientWidth, plan.clientHeight,
+                                    design.font.face.c_str(), design.font.points, design.font.weight,
+                                    plan.dotsPerInch, m_first ? 0 : 1);
     m_built = true;
+    m_narrow = false;
+    Windows().push_back(this);
     m_sink = &sink;
     m_shownSinceBuild = false;
     m_firstFocus = plan.firstFocus;
@@ -98,12 +112,78 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
             slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
         if (control.kind == ControlKind::TextBox)
-            slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit);
+            slf_set_limit(static_cast<int>(id), contract::kTextBoxLimit, control.readOnly ? 1 : 0);
+        if (!control.contextCommands.empty())
+            for (const MenuEntry& entry : ContextMenuEntries(control))
+                slf_menu_entry(static_cast<int>(id), static_cast<int>(entry.action), entry.text.c_str(),
+                               static_cast<int>(entry.command));
+        if (control.name == design.workingInView && control.kind == ControlKind::TextBox)
+            slf_working_of(static_cast<int>(id));
     }
+    // As the page reads them out or prints them: in the column's order.
+    for (ControlId id : readingOrder) slf_read_order(static_cast<int>(id));
+    PlanForWidth(slf_page_width());
+}
+
+void WebBackend::PlanForWidth(int cssWidth) {
+    if (!NeedsNarrowPlan(m_design, cssWidth)) {
+        if (!m_narrow) return;
+        m_narrow = false;
+        slf_layout_designed();
+        // Centred again, as when it was first shown.
+        int sizes[4];
+        slf_sizes(sizes);
+        const PixelPoint origin = CentredOrigin({0, 0, sizes[0], sizes[1]}, {0, 0, sizes[2], sizes[3]});
+        slf_place(origin.x, origin.y);
+        return;
+    }
+    // The same width again (a phone's keyboard shown or hidden changes only the height): nothing to do.
+    if (m_narrow && cssWidth == m_columnWidth) return;
+    m_narrow = true;
+    m_columnWidth = cssWidth;
+    const NarrowPlan plan = PlanNarrowLayout(m_design, cssWidth);
+    m_columnKeys = m_plan;
+    m_columnKeys.tabOrder = plan.tabOrder;
+    slf_layout_begin(plan.width, plan.height);
+    for (ControlId id = 0; id < plan.controls.size(); ++id) {
+        const NarrowControl& control = plan.controls[id];
+        const PixelRect& box = control.box;
+        const std::string before = control.flowsIn
+                                       ? m_design.controls[*control.flowsIn].text.substr(0, control.flowsAt)
+                                       : std::string();
+        slf_layout_control(static_cast<int>(id), control.shown ? 1 : 0, box.left, box.top, box.width,
+                           box.height, control.fontPixels, control.lineHeight,
+                           control.flowsIn ? static_cast<int>(*control.flowsIn) : -1, before.c_str(),
+                           control.belowWorking ? 1 : 0);
+    }
+    for (const NarrowCommand& command : plan.commands)
+        slf_layout_command(static_cast<int>(command.box), static_cast<int>(command.command),
+                           command.text.c_str(), command.rect.left, command.rect.top, command.rect.width,
+                           command.rect.height, plan.controls[command.box].fontPixels);
+    if (plan.workingOf)
+        slf_layout_working(plan.working.left, plan.working.top, plan.working.width,
+                           plan.controls[*plan.workingOf].fontPixels);
+    slf_layout_end();
+}
+
+void WebBackend::Resized(int cssWidth) {
+    if (!m_built) return;
+    Use();
+    PlanForWidth(cssWidth);
+}
+
+void WebBackend::Command(ControlId control, std::size_t command) {
+    if (m_sink && m_built) m_sink->OnContextCommand(control, command);
+}
+
+// The layer's answer, the same as the desktop menus show.
+bool WebBackend::CommandEnabled(ControlId control, std::size_t command) {
+    return m_sink && m_built && m_sink->ContextCommandEnabled(control, command);
 }
 
 void WebBackend::Show() {
     if (!m_built) throw WindowSystemError("窗口未建立");
+    Use();
     const bool first = !m_shownSinceBuild;
     m_shownSinceBuild = true;
     PixelPoint origin;
@@ -124,11 +204,14 @@ void WebBackend::Destroy() {
     m_sink = nullptr;
     m_kinds.clear();
     m_bars.clear();
-    if (CurrentBackend() == this) slf_destroy();
+    Windows().erase(std::remove(Windows().begin(), Windows().end(), this), Windows().end());
+    Use();
+    slf_destroy();
 }
 
 std::string WebBackend::Text(ControlId control) const {
     CheckControl(control);
+    Use();
     char* text = slf_text(static_cast<int>(control));
     if (!text) throw std::bad_alloc();
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
@@ -137,11 +220,13 @@ std::string WebBackend::Text(ControlId control) const {
 
 void WebBackend::SetText(ControlId control, std::string_view text) {
     CheckControl(control);
+    Use();
     slf_set_text(static_cast<int>(control), std::string(text).c_str());
 }
 
 void WebBackend::MoveTop(ControlId control, int pixels) {
     CheckControl(control);
+    Use();
     slf_move_top(static_cast<int>(control), pixels);
 }
 
@@ -161,6 +246,7 @@ std::int16_t WebBackend::ScrollMax(ControlId control) const {
 
 void WebBackend::SetScrollMax(ControlId control, std::int16_t value) {
     CheckControl(control);
+    Use();
     Bar& bar = m_bars[control];
     bar.max = value;
     // A value beyond the new maximum follows it down, and that is a change like any other.
@@ -173,6 +259,7 @@ void WebBackend::SetScrollMax(ControlId control, std::int16_t value) {
 
 void WebBackend::ScrollTo(ControlId control, int value) {
     CheckControl(control);
+    Use();
     Bar& bar = m_bars[control];
     value = std::clamp(value, 0, bar.max);
     if (value == bar.value) {
@@ -198,7 +285,7 @@ void WebBackend::Wheeled(ControlId control, int notches) {
 
 bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) {
     if (!m_built) return false;
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
+    const KeyAnswer answer = AnswerKey(m_design, m_narrow ? m_columnKeys : m_plan, focused, stroke);
     switch (answer.action) {
         case KeyAnswer::Action::Native:
             return false;
@@ -208,6 +295,7 @@ bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) 
             if (focused) Raise(*focused, Event::Click, MouseArgs{});
             return true;
         case KeyAnswer::Action::MoveFocus:
+            Use();
             slf_focus(static_cast<int>(answer.focusTo), answer.selectText ? 1 : 0);
             return true;
         case KeyAnswer::Action::Scroll:
@@ -264,10 +352,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int button, int shift, int x,
                                         int y) {
-    WebBackend* backend = WebBackend::Current();
-    if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return;
+    WebBackend* backend = WebBackend::OfGeneration(generation);
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return;
     ui::MouseArgs mouse;
     mouse.button = static_cast<std::int16_t>(button);
     mouse.shift = static_cast<std::int16_t>(shift);
@@ -279,9 +365,8 @@ EMSCRIPTEN_KEEPALIVE void slf_web_event(int generation, int id, int event, int b
 }
 
 EMSCRIPTEN_KEEPALIVE void slf_web_scroll(int generation, int id, int value) {
-    WebBackend* backend = WebBackend::Current();
-    if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls() ||
+    WebBackend* backend = WebBackend::OfGeneration(generation);
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls() ||
         backend->Kind(static_cast<ui::ControlId>(id)) != ui::ControlKind::VScrollBar)
         return;
     backend->ScrollTo(static_cast<ui::ControlId>(id), value);
@@ -290,10 +375,8 @@ EMSCRIPTEN_KEEPALIVE void slf_web_scroll(int generation, int id, int value) {
 namespace {
 
 WebBackend* Live(int generation, int id) {
-    WebBackend* backend = WebBackend::Current();
-    if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return nullptr;
+    WebBackend* backend = WebBackend::OfGeneration(generation);
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return nullptr;
     return backend;
 }
 
@@ -317,8 +400,8 @@ EMSCRIPTEN_KEEPALIVE void slf_web_wheel(int generation, int id, int notches) {
 
 EMSCRIPTEN_KEEPALIVE int slf_web_key(int generation, int focused, int key, int down, int repeat, int shift,
                                      int controlOrAlt) {
-    WebBackend* backend = WebBackend::Current();
-    if (!backend || !backend->Built() || backend->Generation() != generation) return 0;
+    WebBackend* backend = WebBackend::OfGeneration(generation);
+    if (!backend) return 0;
     std::optional<ui::ControlId> control;
     if (focused >= 0 && static_cast<std::size_t>(focused) < backend->Controls())
         control = static_cast<ui::ControlId>(focused);
@@ -332,16 +415,30 @@ EMSCRIPTEN_KEEPALIVE int slf_web_key(int generation, int focused, int key, int d
 }
 
 EMSCRIPTEN_KEEPALIVE char* slf_web_tooltip(int generation, int id) {
-    WebBackend* backend = WebBackend::Current();
-    if (!backend || !backend->Built() || backend->Generation() != generation || id < 0 ||
-        static_cast<std::size_t>(id) >= backend->Controls())
-        return nullptr;
+    WebBackend* backend = WebBackend::OfGeneration(generation);
+    if (!backend || id < 0 || static_cast<std::size_t>(id) >= backend->Controls()) return nullptr;
     const std::optional<std::string> text = backend->ToolTipText(static_cast<ui::ControlId>(id));
     return text ? ui::web::Copy(*text) : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE void slf_web_close(int generation) {
-    WebBackend* backend = WebBackend::Current();
-    if (backend && backend->Built() && backend->Generation() == generation) backend->CloseRequested();
+    if (WebBackend* backend = WebBackend::OfGeneration(generation)) backend->CloseRequested();
+}
+
+EMSCRIPTEN_KEEPALIVE void slf_web_resized(int generation, int cssWidth) {
+    if (WebBackend* backend = WebBackend::OfGeneration(generation)) backend->Resized(cssWidth);
+}
+
+EMSCRIPTEN_KEEPALIVE void slf_web_command(int generation, int id, int command) {
+    if (WebBackend* backend = Live(generation, id))
+        backend->Command(static_cast<ui::ControlId>(id), static_cast<std::size_t>(command));
+}
+
+EMSCRIPTEN_KEEPALIVE int slf_web_command_enabled(int generation, int id, int command) {
+    WebBackend* backend = Live(generation, id);
+    return backend &&
+                   backend->CommandEnabled(static_cast<ui::ControlId>(id), static_cast<std::size_t>(command))
+               ? 1
+               : 0;
 }
 }

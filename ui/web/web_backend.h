@@ -2,6 +2,10 @@
 // page's input into the window layer's events and shows the error box in the page. The browser's own loop
 // runs the program: main returns into it. It has no rule of the program's own; that is all in the window
 // layer and app/.
+// Natively: the edit commands of a box's menu, the page's scrolling on a phone, the print sheet and the
+// dark scheme (CSS). From the layer: the designed plan, and where the page is narrower than the window
+// the one-column plan (ui/narrow_plan.h), applied to the same elements on a resize or a turn, so that
+// texts, focus and results stay; each window after the page's first has a close box, on a phone a panel.
 #pragma once
 
 #include <cstdint>
@@ -50,24 +54,36 @@ public:
     bool Key(std::optional<ControlId> focused, const KeyStroke& stroke);
     std::optional<std::string> ToolTipText(ControlId control);
     void CloseRequested();
+    // The page is now this many CSS pixels wide: narrower than the window, it is planned as one column.
+    void Resized(int cssWidth);
+    void Command(ControlId control, std::size_t command);
+    bool CommandEnabled(ControlId control, std::size_t command);
+    bool Narrow() const { return m_narrow; }
 
-    // The backend whose window the page shows now.
-    static WebBackend* Current();
+    // The backend whose window has this generation, else null.
+    static WebBackend* OfGeneration(int generation);
 
 private:
     struct Bar {
         int value = 0, max = 0;
     };
     void CheckControl(ControlId control) const;
+    // The page's calls from here on are about this window.
+    void Use() const;
+    void PlanForWidth(int cssWidth);
 
     EventSink* m_sink = nullptr;
     bool m_built = false;
     bool m_shownSinceBuild = false;
+    bool m_first = false;   // the page's own window: no close box
+    bool m_narrow = false;  // planned as one column now
+    int m_columnWidth = 0;  // for a page this many CSS pixels wide
     int m_generation = 0;
     int m_dotsPerInch = 96;
     std::optional<ControlId> m_firstFocus;
     WindowDesign m_design;
     LayoutPlan m_plan;
+    LayoutPlan m_columnKeys;  // the plan with the column's tab order, that keys are answered by while narrow
     std::vector<ControlKind> m_kinds;
     std::vector<Bar> m_bars;
 };

@@ -1,7 +1,10 @@
 // The page's side of the web backend: DOM elements for the plan's controls, at their pixel boxes, and the
 // user's input turned into calls of the backend (_slf_web_*). Which control, what box, which order: all
 // of it comes from the plan through web_backend.cpp. Lengths arrive in the plan's pixels, which are the
-// screen's; CSS pixels are those divided by devicePixelRatio.
+// screen's; CSS pixels are those divided by devicePixelRatio; the one-column plan of a phone comes in CSS
+// pixels. The page shows a window of each generation (SLF.wins); slf_use picks the one the backend's calls
+// are about, and each element's listeners pick their own. Beyond the plan the page itself gives the edit
+// commands of a box's menu, the live region, the printed sheet and the dark scheme.
 
 mergeInto(LibraryManager.library, {
   $SLF__postset: 'SLF.init();',
@@ -13,6 +16,9 @@ mergeInto(LibraryManager.library, {
     top: null,
     frame: null,
     dpr: 1,
+    next: 0,
+    wins: {},  // by generation: each window the page shows, its elements, its frame and its state
+    win: null,
     boxes: [],
     later: [],
     pointerEl: null,
@@ -42,16 +48,96 @@ mergeInto(LibraryManager.library, {
         '.slf-modal{position:fixed;left:0;top:0;right:0;bottom:0;display:flex;align-items:center;justify-content:center;z-index:20}' +
         '.slf-box{background:#f0f0f0;border:1px solid #808080;box-shadow:2px 2px 8px rgba(0,0,0,.5);min-width:16em}' +
         '.slf-box p{margin:16px 20px;white-space:pre-wrap}.slf-box div{text-align:right;padding:0 12px 12px}' +
-        '.slf-box button{min-width:6em;font:inherit}';
+        '.slf-box button{min-width:6em;font:inherit}' +
+        '.slf-close{float:right;background:none;border:0;color:inherit;font:inherit;padding:0 4px;cursor:default}' +
+        '.slf-working{display:none;white-space:pre-wrap;padding:6px 8px;border-top:1px solid #808080}' +
+        '.slf-commands{display:none}' +
+        '.slf-menu{position:fixed;z-index:15;background:#f0f0f0;border:1px solid #808080;padding:2px;' +
+        'box-shadow:2px 2px 4px rgba(0,0,0,.4);min-width:12em}' +
+        '.slf-menu button{display:block;width:100%;text-align:left;border:0;background:none;font:inherit;' +
+        'color:inherit;padding:3px 20px}.slf-menu button:focus{background:#0a246a;color:#fff;outline:0}' +
+        '.slf-menu button:disabled{color:#808080}.slf-menu hr{border:0;border-top:1px solid #a0a0a0;margin:3px 1px}' +
+        '.slf-live,.slf-print{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}' +
+        '.slf-print{display:none}' +
+        '@media (hover:none){.slf-frame:not(.slf-narrow)>.slf-working.slf-has{display:block}}' +
+        // One column for a phone: the window is the page, nothing wider than the screen.
+        'body.slf-narrow-page{background:#f0f0f0;min-height:0}' +
+        '.slf-frame.slf-narrow{position:relative!important;left:0!important;top:0!important;border:0!important;box-shadow:none}' +
+        '.slf-narrow>.slf-caption{display:none}' +
+        '.slf-narrow.slf-panel>.slf-caption{display:block;height:auto!important;line-height:44px!important;font-size:16px!important}' +
+        '.slf-narrow .slf-close{float:none;min-height:44px;min-width:44px;margin-right:8px}' +
+        '.slf-narrow .slf-window{overflow:visible}.slf-narrow .slf-page{border:0!important;overflow:visible}' +
+        '.slf-narrow .slf-label{white-space:pre-wrap;word-break:break-all;overflow:visible}' +
+        '.slf-narrow .slf-commands,.slf-narrow .slf-working.slf-has{display:block;z-index:10000}' +
+        '.slf-narrow .slf-working{position:absolute;border:1px solid #a0a0a0;padding:6px 8px;line-height:1.4;background:#fff}' +
+        '.slf-panel-open>.slf-frame:not(.slf-panel){display:none!important}' +
+        '@media print{body{background:#fff!important}body>*:not(.slf-print){display:none!important}' +
+        '.slf-print{display:block;position:static;width:auto;height:auto;clip-path:none;white-space:pre-wrap;' +
+        'font:12pt ' + SLF.stack + ';color:#000}}' +
+        // The desktop's dark scheme: dark faces, light text, the link a lighter blue that stays readable.
+        '@media (prefers-color-scheme:dark){body{background:#202020}' +
+        '.slf-frame,.slf-window,.slf-label,.slf-box,.slf-menu,body.slf-narrow-page{background:#2b2b2b;color:#e8e8e8}' +
+        '.slf-window{color:#e8e8e8}.slf-text{background:#1b1b1b;color:#fff;border-color:#555}' +
+        '.slf-window button,.slf-box button,.slf-commands button{background:#3c3c3c;color:#f0f0f0;border:1px solid #6a6a6a}' +
+        '.slf-line>div{background:#c8c8c8}.slf-page{border-color:#8a8a8a}.slf-bar{background:#333}' +
+        '.slf-bar>div{background:#4a4a4a;border-color:#666}.slf-up::after{border-bottom-color:#ddd}' +
+        '.slf-down::after{border-top-color:#ddd}.slf-tip{background:#3a3a30;color:#f0f0e0;border-color:#999}' +
+        '.slf-narrow .slf-working{background:#2b2b2b}[role=link]{color:#8ab4ff!important}}';
       document.head.appendChild(style);
       // Keys reach the window first: Tab walks the plan's order; the box, while one is up, takes them all.
       window.addEventListener('keydown', function(e) { SLF.key(e); }, true);
       window.addEventListener('keyup', function(e) { SLF.keyUp(e); }, true);
       window.addEventListener('mousemove', function(e) { SLF.lastPointer = [e.clientX, e.clientY]; }, true);
       // Closing the tab closes the window, as its frame's close box does on the desktop.
-      window.addEventListener('pagehide', function() { if (SLF.top) _slf_web_close(SLF.generation); });
+      window.addEventListener('pagehide', function() {
+        Object.keys(SLF.wins).reverse().forEach(function(gen) { if (SLF.wins[gen]) _slf_web_close(+gen); });
+      });
+      // A resize or a turn of the phone plans each window again for the page's new width.
+      window.addEventListener('resize', function() { SLF.resized(); });
+      window.addEventListener('mousedown', function(e) { if (SLF.menu && !SLF.menu.el.contains(e.target)) SLF.closeMenu(false); }, true);
+      var live = document.createElement('div');
+      live.className = 'slf-live';
+      live.setAttribute('role', 'status');
+      live.setAttribute('aria-live', 'polite');
+      SLF.live = live;
+      var print = document.createElement('div');
+      print.className = 'slf-print';
+      SLF.print = print;
+      var add = function() { document.body.appendChild(live); document.body.appendChild(print); };
+      if (document.body) add(); else document.addEventListener('DOMContentLoaded', add);
     },
     px: function(v) { return (v / SLF.dpr) + 'px'; },
+    // The window of this generation becomes the one the backend's calls are about; false when it is gone.
+    use: function(gen) {
+      var w = SLF.wins[gen];
+      if (!w) return false;
+      SLF.win = w;
+      SLF.generation = gen;
+      SLF.els = w.els;
+      SLF.top = w.top;
+      SLF.frame = w.frame;
+      SLF.dpr = w.dpr;
+      return true;
+    },
+    // The window whose element has the focus, else the one shown last.
+    focusedWin: function() {
+      var best = null;
+      for (var gen in SLF.wins) {
+        var w = SLF.wins[gen];
+        if (w.frame.contains(document.activeElement)) return w;
+        if (w.frame.style.display !== 'none' && (!best || w.gen > best.gen)) best = w;
+      }
+      return best;
+    },
+    resized: function() {
+      if (SLF.resizing) return;
+      SLF.resizing = true;
+      requestAnimationFrame(function() {
+        SLF.resizing = false;
+        var width = document.documentElement.clientWidth;
+        Object.keys(SLF.wins).forEach(function(gen) { if (SLF.wins[gen]) _slf_web_resized(+gen, width); });
+      });
+    },
     flush: function() {
       while (SLF.later.length) SLF.later.shift()();
     },
@@ -80,6 +166,7 @@ mergeInto(LibraryManager.library, {
     },
     fire: function(id, event, e) {
       var el = SLF.els[id], gen = SLF.generation;
+      if (event === 0) SLF.hideToolTip();
       var buttons = e ? e.buttons : 0;
       var button = (buttons & 1 ? 1 : 0) | (buttons & 2 ? 2 : 0) | (buttons & 4 ? 4 : 0);
       var shift = e ? (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) : 0;
@@ -98,6 +185,10 @@ mergeInto(LibraryManager.library, {
       }
     },
     key: function(e) {
+      if (SLF.menu) {
+        SLF.menuKey(e);
+        return;
+      }
       if (SLF.boxes.length) {
         var ok = SLF.boxes[0].ok;
         if (e.key === 'Enter' || e.key === 'Escape' || (e.key === ' ' && e.target === ok)) {
@@ -113,7 +204,11 @@ mergeInto(LibraryManager.library, {
                PageUp: 8, PageDown: 9, Home: 10, End: 11},
     // What a key does is the window layer's answer; the page acts on it only when the answer is native.
     keyToWindow: function(e, down) {
-      if (!SLF.top) return;
+      var w = SLF.focusedWin();
+      if (!w || !SLF.use(w.gen)) return;
+      var active = document.activeElement;
+      // The frame's own buttons and a phone's command buttons are the browser's to press.
+      if ((!SLF.top.contains(active) && w.frame.contains(active)) || (w.commands && w.commands.contains(active))) return;
       var focused = SLF.top.contains(document.activeElement) ? SLF.idOf(document.activeElement) : -1;
       var key = e.key in SLF.keyNames ? SLF.keyNames[e.key] : 12;
       if (_slf_web_key(SLF.generation, focused, key, down ? 1 : 0, e.repeat ? 1 : 0, e.shiftKey ? 1 : 0,
@@ -157,7 +252,7 @@ mergeInto(LibraryManager.library, {
       el.slfThumb = part('slf-thumb', arrow, arrow);
       el.slfUp = up;
       el.slfDown = down;
-      var live = function() { return gen === SLF.generation; };
+      var live = function() { return SLF.use(gen); };
       up.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, 0); } });
       down.addEventListener('mousedown', function(e) { if (e.button === 0 && live()) { e.preventDefault(); el.focus({preventScroll: true}); SLF.scrollBy(id, 1); } });
       track.addEventListener('mousedown', function(e) {
@@ -208,8 +303,9 @@ mergeInto(LibraryManager.library, {
       if (!ptr) return null;
       var text = UTF8ToString(ptr);
       _free(ptr);
+      if (!SLF.use(gen)) return null;
       var el = SLF.els[id];
-      if (!el || gen !== SLF.generation || text === '') return null;
+      if (!el || text === '') return null;
       var tip = document.createElement('div');
       tip.className = 'slf-tip';
       SLF.font(tip, SLF.top.dataset.face, +SLF.top.dataset.points, +SLF.top.dataset.weight);
@@ -227,23 +323,181 @@ mergeInto(LibraryManager.library, {
     },
     describe: function() {
       // What a tooltip would say is also what a screen reader is told, once the handler that changed the
-      // boxes has returned.
-      if (SLF.describing) return;
-      SLF.describing = true;
-      var gen = SLF.generation;
+      // boxes has returned; the working in view and the printed sheet say it too.
+      var w = SLF.win;
+      if (!w || w.describing) return;
+      w.describing = true;
+      var gen = w.gen;
       SLF.defer(function() {
-        SLF.describing = false;
-        if (gen !== SLF.generation) return;
-        for (var id = 0; id < SLF.els.length; ++id) {
-          var el = SLF.els[id];
+        w.describing = false;
+        if (!SLF.use(gen)) return;
+        var working = '';
+        for (var id = 0; id < w.els.length; ++id) {
+          var el = w.els[id];
           if (!el || el.dataset.kind !== 'text') continue;
           var ptr = _slf_web_tooltip(gen, id);
-          if (gen !== SLF.generation) return;
+          if (!SLF.use(gen)) return;
           var text = ptr ? UTF8ToString(ptr) : '';
           if (ptr) _free(ptr);
           if (text) el.setAttribute('aria-description', text); else el.removeAttribute('aria-description');
+          if (id === w.workingOf) working = text;
         }
+        if (w.working) {
+          w.working.textContent = working;
+          w.working.classList.toggle('slf-has', working !== '');
+          SLF.placeBelowWorking(w);
+        }
+        // A phone's command buttons are enabled as the menus' commands are.
+        if (w.commands)
+          [].forEach.call(w.commands.children, function(button) {
+            button.disabled = _slf_web_command_enabled(gen, +button.dataset.box, +button.dataset.command) !== 1;
+          });
+        if (w.workingOf >= 0) {
+          SLF.announce(w);
+          SLF.printSheet(w, working);
+        }
+        w.written = [];
       });
+    },
+    // The result boxes that 计算 wrote, said politely once the handler is done.
+    announce: function(w) {
+      var said = [];
+      w.written.forEach(function(id) {
+        var el = w.els[id];
+        if (el && el.value !== '') said.push(el.getAttribute('aria-label') + '：' + el.value);
+      });
+      if (said.length && SLF.live) SLF.live.textContent = said.join('；');
+    },
+    // A figure printed belongs to the amount beside it: a result box and the working are printed only while
+    // the layer lets the box's figure be copied (its menu's first command).
+    printSheet: function(w, working) {
+      if (!SLF.print) return;
+      var lines = [];
+      w.order.forEach(function(id) {
+        var el = w.els[id];
+        if (!el || el.dataset.kind !== 'text') return;
+        if (w.menus[id] && _slf_web_command_enabled(w.gen, id, 0) !== 1) return;
+        lines.push(el.getAttribute('aria-label') + '：' + el.value);
+      });
+      var belongs = w.menus[w.workingOf] && _slf_web_command_enabled(w.gen, w.workingOf, 0) === 1;
+      SLF.print.textContent = lines.join('\n') + (working && belongs ? '\n\n' + working : '');
+    },
+    placeBelowWorking: function(w) {
+      if (!w.narrow) return;
+      var extra = w.working && w.working.classList.contains('slf-has') ? w.working.offsetHeight : 0;
+      w.below.forEach(function(item) { item[0].style.top = (item[1] + extra) + 'px'; });
+      w.top.style.height = (w.narrow.height + extra) + 'px';
+      var page = w.pageBox;
+      if (page) page.style.height = (w.narrow.height + extra) + 'px';
+    },
+    // A text box's own menu: the edit commands the page can carry out, then the design's commands.
+    openMenu: function(gen, id, x, y) {
+      SLF.closeMenu(false);
+      var w = SLF.wins[gen], el = w.els[id], entries = w.menus[id];
+      var menu = document.createElement('div');
+      menu.className = 'slf-menu';
+      menu.setAttribute('role', 'menu');
+      SLF.font(menu, w.top.dataset.face, +w.top.dataset.points, +w.top.dataset.weight);
+      // As the desktop's edit menu enables its own: what changes the text only where the user may type,
+      // 全选 only while something is left to select.
+      var selected = el.selectionStart !== el.selectionEnd, writable = !el.readOnly;
+      var all = el.value !== '' && !(el.selectionStart === 0 && el.selectionEnd === el.value.length);
+      var items = [];
+      entries.forEach(function(entry) {
+        if (entry.action === 6) {
+          menu.appendChild(document.createElement('hr'));
+          return;
+        }
+        var item = document.createElement('button');
+        item.type = 'button';
+        item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
+        var access = /\(&(.)\)/.exec(entry.text);
+        item.textContent = entry.text.replace('&', '');
+        item.slfKey = access ? access[1].toLowerCase() : '';
+        var enabled = [writable, writable && selected, selected,
+                       writable && !!(navigator.clipboard && navigator.clipboard.readText), writable && selected,
+                       all, false, true][entry.action];
+        if (entry.action === 7) enabled = _slf_web_command_enabled(gen, id, entry.command) === 1;
+        item.disabled = !enabled;
+        item.addEventListener('mousedown', function(e) { e.preventDefault(); });
+        item.addEventListener('click', function() { SLF.chooseMenu(entry); });
+        menu.appendChild(item);
+        items.push(item);
+      });
+      document.body.appendChild(menu);
+      var r = menu.getBoundingClientRect();
+      menu.style.left = Math.max(0, Math.min(x, innerWidth - r.width)) + 'px';
+      menu.style.top = Math.max(0, Math.min(y, innerHeight - r.height)) + 'px';
+      SLF.menu = {el: menu, gen: gen, id: id, items: items, box: el};
+      var first = items.filter(function(item) { return !item.disabled; })[0];
+      if (first) first.focus({preventScroll: true});
+    },
+    closeMenu: function(refocus) {
+      var menu = SLF.menu;
+      if (!menu) return;
+      SLF.menu = null;
+      menu.el.remove();
+      if (refocus && menu.box.isConnected) menu.box.focus({preventScroll: true});
+    },
+    chooseMenu: function(entry) {
+      var menu = SLF.menu;
+      if (!menu) return;
+      SLF.closeMenu(true);
+      var el = menu.box, gen = menu.gen;
+      if (!SLF.use(gen)) return;
+      var edit = ['undo', 'cut', 'copy', null, 'delete'][entry.action];
+      if (edit) {
+        document.execCommand(edit);
+      } else if (entry.action === 3) {
+        navigator.clipboard.readText().then(function(text) {
+          if (!el.isConnected) return;
+          el.setRangeText(text, el.selectionStart, el.selectionEnd, 'end');
+          el.dispatchEvent(new Event('input', {bubbles: true}));
+        }, function() {});
+      } else if (entry.action === 5) {
+        el.select();
+      } else if (entry.action === 7) {
+        _slf_web_command(gen, menu.id, entry.command);
+      }
+    },
+    menuKey: function(e) {
+      var menu = SLF.menu, items = menu.items.filter(function(item) { return !item.disabled; });
+      var at = items.indexOf(document.activeElement);
+      e.preventDefault();
+      e.stopPropagation();
+      if (e.key === 'Escape' || e.key === 'Tab') {
+        SLF.closeMenu(true);
+      } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        var next = items[(at + (e.key === 'ArrowDown' ? 1 : items.length - 1) + (at < 0 && e.key === 'ArrowUp' ? 1 : 0)) % items.length];
+        if (next) next.focus({preventScroll: true});
+      } else if ((e.key === 'Enter' || e.key === ' ') && at >= 0 && !e.repeat) {
+        items[at].click();
+      } else if (e.key.length === 1) {
+        var hit = items.filter(function(item) { return item.slfKey === e.key.toLowerCase(); })[0];
+        if (hit) hit.click();
+      }
+    },
+    // On a phone a later window is a panel over the whole page, until its way back closes it.
+    panelOpened: function(w) {
+      if (w.panel) return;
+      w.panel = true;
+      if (!w.returnFocus) w.returnFocus = document.activeElement;
+      w.returnScroll = scrollY;
+      w.frame.classList.add('slf-panel');
+      document.body.classList.add('slf-panel-open');
+      if (w.close) w.close.textContent = '‹ 返回';
+      window.scrollTo(0, 0);
+    },
+    panelClosed: function(w) {
+      w.panel = false;
+      w.frame.classList.remove('slf-panel');
+      if (w.close) w.close.textContent = '×';
+      var open = false;
+      for (var gen in SLF.wins) if (SLF.wins[gen].panel) open = true;
+      if (!open) document.body.classList.remove('slf-panel-open');
+      if (w.returnFocus && w.returnFocus.isConnected) w.returnFocus.focus({preventScroll: true});
+      window.scrollTo(0, w.returnScroll || 0);
     },
     showBox: function() {
       var box = SLF.boxes[0];
@@ -269,10 +523,13 @@ mergeInto(LibraryManager.library, {
   },
 
   slf_build_window__deps: ['$SLF'],
-  slf_build_window: function(caption, width, height, face, points, weight, dotsPerInch) {
-    SLF.generation++;
-    SLF.dpr = dotsPerInch / 96;
-    SLF.els = [];
+  slf_build_window: function(caption, width, height, face, points, weight, dotsPerInch, closable) {
+    var gen = ++SLF.next;
+    var w = {gen: gen, els: [], dpr: dotsPerInch / 96, workingOf: -1, written: [], order: [], below: [],
+             narrow: null, commands: null, working: null, menus: {}};
+    SLF.wins[gen] = w;
+    SLF.dpr = w.dpr;
+    SLF.els = w.els;
     var frame = document.createElement('div');
     frame.className = 'slf-frame';
     frame.style.display = 'none';
@@ -295,13 +552,198 @@ mergeInto(LibraryManager.library, {
     top.dataset.points = points;
     SLF.pin(top);
     top.dataset.weight = weight;
+    if (closable) {
+      // A later window can be closed from its frame; on a phone it is a panel, and this is the way back.
+      var close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'slf-close';
+      close.textContent = '×';
+      close.setAttribute('aria-label', '关闭');
+      close.tabIndex = -1;
+      close.addEventListener('click', function() { if (SLF.wins[gen]) _slf_web_close(gen); });
+      title.insertBefore(close, title.firstChild);
+      w.close = close;
+      frame.setAttribute('role', 'dialog');
+      frame.setAttribute('aria-label', title.textContent);
+    } else {
+      document.title = UTF8ToString(caption);
+    }
     frame.appendChild(title);
     frame.appendChild(top);
-    document.title = UTF8ToString(caption);
+    frame.dataset.gen = gen;
+    w.caption = title;
+    w.closable = !!closable;
     document.body.appendChild(frame);
-    SLF.frame = frame;
-    SLF.top = top;
-    return SLF.generation;
+    w.frame = frame;
+    w.top = top;
+    SLF.use(gen);
+    return gen;
+  },
+
+  // The window as one column for a phone: each control at its box in CSS pixels, the menus' commands as
+  // buttons, the working in view. The elements stay, so texts, focus and the result stay with them.
+  slf_layout_begin__deps: ['$SLF'],
+  slf_layout_begin: function(width, height) {
+    var w = SLF.win;
+    if (!w.narrow) {
+      w.els.forEach(function(el) { if (el) el.slfDesigned = el.style.cssText; });
+      w.topDesigned = w.top.style.cssText;
+      w.captionDesigned = w.caption.style.cssText;
+      if (w.working) w.workingDesigned = w.working.style.cssText;
+    }
+    w.narrow = {width: width, height: height};
+    w.below = [];
+    w.frame.classList.add('slf-narrow');
+    document.body.classList.add('slf-narrow-page');
+    w.top.style.width = width + 'px';
+    // A command button that has the focus has it again in the new column.
+    w.focusedCommand = w.commands ? [].indexOf.call(w.commands.children, document.activeElement) : -1;
+    if (w.commands) w.commands.remove();
+    w.commands = document.createElement('div');
+    w.commands.className = 'slf-commands';
+    w.top.appendChild(w.commands);
+    if (w.shown && w.closable) SLF.panelOpened(w);
+  },
+
+  slf_layout_control__deps: ['$SLF'],
+  slf_layout_control: function(id, shown, left, top, width, height, fontPixels, lineHeight, flowsIn, before,
+                               belowWorking) {
+    var w = SLF.win, el = w.els[id];
+    if (flowsIn >= 0) {
+      var notice = w.els[flowsIn], focused = document.activeElement === el;
+      if (el.parentElement !== notice) {
+        var full = notice.textContent, lead = UTF8ToString(before).replace(/\r\n/g, '\n');
+        el.slfHome = [el.parentElement, el.nextSibling, full];
+        notice.textContent = '';
+        notice.appendChild(document.createTextNode(lead));
+        notice.appendChild(el);
+        notice.appendChild(document.createTextNode(full.slice(lead.length + el.textContent.length)));
+      }
+      el.style.cssText = 'position:static;display:inline;font:inherit;background:transparent;color:' +
+                         (el.slfDesigned.match(/(?:^|;)\s*color: ([^;]*)/) || [0, 'inherit'])[1];
+      if (focused) el.focus({preventScroll: true});
+      return;
+    }
+    if (!shown) {
+      el.style.display = 'none';
+      return;
+    }
+    el.style.display = '';
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height + 'px';
+    var kind = el.dataset.kind;
+    if (kind !== 'page' && kind !== 'line' && kind !== 'vscroll') {
+      el.style.fontSize = fontPixels + 'px';
+      el.style.lineHeight = lineHeight + 'px';
+    }
+    if (belowWorking) w.below.push([el, top]);
+  },
+
+  slf_layout_command__deps: ['$SLF'],
+  slf_layout_command: function(box, command, text, left, top, width, height, fontPixels) {
+    var w = SLF.win, gen = w.gen, button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = UTF8ToString(text);
+    button.style.cssText = 'left:' + left + 'px;top:' + top + 'px;width:' + width + 'px;height:' + height +
+                           'px;font-size:' + fontPixels + 'px;font-family:' + SLF.stack;
+    button.dataset.command = command;
+    button.dataset.box = box;
+    button.addEventListener('click', function() {
+      if (SLF.use(gen)) _slf_web_command(gen, box, command);
+    });
+    w.commands.appendChild(button);
+  },
+
+  slf_layout_working__deps: ['$SLF'],
+  slf_layout_working: function(left, top, width, fontPixels) {
+    var w = SLF.win;
+    if (!w.working) return;
+    w.top.appendChild(w.working);
+    w.working.style.left = left + 'px';
+    w.working.style.top = top + 'px';
+    w.working.style.width = width + 'px';
+    w.working.style.fontSize = fontPixels + 'px';
+  },
+
+  slf_layout_end__deps: ['$SLF'],
+  slf_layout_end: function() {
+    var w = SLF.win;
+    SLF.placeBelowWorking(w);
+    SLF.describe();
+    var again = w.focusedCommand >= 0 && w.commands.children[w.focusedCommand];
+    if (again) again.focus({preventScroll: true});
+    // A scroll bar that the longer page brings takes its width: plan again for what is left.
+    var width = document.documentElement.clientWidth;
+    if (width !== w.narrow.width && width >= 320) SLF.resized();
+  },
+
+  slf_layout_designed__deps: ['$SLF'],
+  slf_layout_designed: function() {
+    var w = SLF.win;
+    if (!w.narrow) return;
+    w.els.forEach(function(el) {
+      if (!el) return;
+      if (el.slfHome) {
+        var home = el.slfHome, notice = el.parentElement, focused = document.activeElement === el;
+        el.slfHome = null;
+        notice.textContent = home[2];
+        home[0].insertBefore(el, home[1]);
+        if (focused) el.focus({preventScroll: true});
+      }
+      el.style.cssText = el.slfDesigned;
+    });
+    w.top.style.cssText = w.topDesigned;
+    w.caption.style.cssText = w.captionDesigned;
+    if (w.working) {
+      w.working.style.cssText = w.workingDesigned;
+      w.frame.appendChild(w.working);
+    }
+    if (w.commands) w.commands.remove();
+    w.commands = null;
+    w.narrow = null;
+    w.below = [];
+    w.frame.classList.remove('slf-narrow');
+    if (w.panel) SLF.panelClosed(w);
+    var narrow = false;
+    for (var gen in SLF.wins) if (SLF.wins[gen].narrow) narrow = true;
+    if (!narrow) document.body.classList.remove('slf-narrow-page');
+  },
+
+  slf_place__deps: ['$SLF'],
+  slf_place: function(x, y) {
+    SLF.frame.style.left = SLF.px(x);
+    SLF.frame.style.top = SLF.px(y);
+  },
+
+  slf_page_width: function() {
+    return typeof innerWidth === 'number' ? innerWidth : 1024;
+  },
+
+  slf_use__deps: ['$SLF'],
+  slf_use: function(gen) { SLF.use(gen); },
+
+  // The text box whose working is shown as text where a touch has no hover, below the window.
+  slf_working_of__deps: ['$SLF'],
+  slf_working_of: function(id) {
+    var w = SLF.win, working = document.createElement('div');
+    working.className = 'slf-working';
+    working.setAttribute('aria-hidden', 'true');  // a screen reader has it as the box's description
+    SLF.font(working, SLF.top.dataset.face, +SLF.top.dataset.points, +SLF.top.dataset.weight);
+    w.working = working;
+    w.workingOf = id;
+    w.frame.appendChild(working);
+  },
+
+  slf_read_order__deps: ['$SLF'],
+  slf_read_order: function(id) { SLF.win.order.push(id); },
+
+  // A text box's menu, entry by entry: action a ui::MenuAction, command its number for a Command.
+  slf_menu_entry__deps: ['$SLF'],
+  slf_menu_entry: function(id, action, text, command) {
+    var menus = SLF.win.menus;
+    (menus[id] = menus[id] || []).push({action: action, text: UTF8ToString(text), command: command});
   },
 
   slf_make_control__deps: ['$SLF'],
@@ -315,7 +757,7 @@ mergeInto(LibraryManager.library, {
       el = document.createElement('button');
       el.type = 'button';
       el.textContent = value;
-      el.addEventListener('click', function(e) { if (gen === SLF.generation) { e.preventDefault(); SLF.fire(id, 0, null); } });
+      el.addEventListener('click', function(e) { if (SLF.use(gen)) { e.preventDefault(); SLF.fire(id, 0, null); } });
     } else if (k === 'text') {
       el = document.createElement('input');
       el.type = 'text';
@@ -323,10 +765,18 @@ mergeInto(LibraryManager.library, {
       el.spellcheck = false;
       el.autocomplete = 'off';
       el.value = value;
-      el.addEventListener('input', function() { if (gen === SLF.generation) SLF.describe(); });
+      el.addEventListener('input', function() { if (SLF.use(gen)) SLF.describe(); });
       var hover = null;
       el.addEventListener('mouseenter', function() {
-        hover = setTimeout(function() { if (gen === SLF.generation) SLF.toolTip(id); }, 500);
+        hover = setTimeout(function() { if (SLF.use(gen)) SLF.toolTip(id); }, 500);
+      });
+      el.addEventListener('contextmenu', function(e) {
+        if (!SLF.use(gen) || !SLF.win.menus[id]) return;
+        e.preventDefault();
+        var r = el.getBoundingClientRect();
+        // The menu key and Shift+F10 say no place: the menu opens at the box.
+        var x = e.clientX || r.left, y = e.clientY || r.bottom;
+        SLF.openMenu(gen, id, x, y);
       });
       el.addEventListener('mouseleave', function() { clearTimeout(hover); SLF.hideToolTip(); });
     } else {
@@ -335,18 +785,24 @@ mergeInto(LibraryManager.library, {
       if (k === 'label') {
         el.textContent = value.replace(/\r\n/g, '\n');
         var pressed = false;
-        el.addEventListener('mousedown', function(e) { if (e.button === 0) pressed = true; });
+        el.addEventListener('mousedown', function(e) {
+          if (e.button === 0) pressed = true;
+          // A click leaves the focus where it is, as a label's does on the desktop, the link's too.
+          if (link) e.preventDefault();
+        });
         el.addEventListener('mouseup', function(e) {
           if (e.button !== 0 || !pressed) return;
           pressed = false;
           var r = el.getBoundingClientRect();
-          if (gen === SLF.generation && e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom)
+          if (SLF.use(gen) && e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom)
             SLF.fire(id, 0, null);
         });
-        el.addEventListener('mousemove', function(e) { if (gen === SLF.generation) SLF.fire(id, 1, e); });
+        el.addEventListener('mousemove', function(e) { if (SLF.use(gen)) SLF.fire(id, 1, e); });
         if (link) {
+          // A link a keyboard reaches and Enter follows, as the layer answers the key.
           el.setAttribute('role', 'link');
           el.setAttribute('aria-label', UTF8ToString(name));
+          el.tabIndex = 0;
         }
       } else if (k === 'page') {
         var client = document.createElement('div');
@@ -356,8 +812,10 @@ mergeInto(LibraryManager.library, {
         SLF.pin(el);
         SLF.pin(client);
         el.style.borderWidth = SLF.px(1);
+        SLF.win.pageBox = SLF.win.pageBox || el;
       } else if (k === 'vscroll') {
         el.className = 'slf-bar';
+        SLF.win.bar = el;
         el.setAttribute('role', 'scrollbar');
         el.setAttribute('aria-orientation', 'vertical');
         SLF.makeBar(el, width, height, gen, id);
@@ -390,8 +848,9 @@ mergeInto(LibraryManager.library, {
   },
 
   slf_set_limit__deps: ['$SLF'],
-  slf_set_limit: function(id, limit) {
+  slf_set_limit: function(id, limit, readOnly) {
     SLF.els[id].maxLength = limit;
+    SLF.els[id].readOnly = !!readOnly;
   },
 
   slf_line_run__deps: ['$SLF'],
@@ -420,12 +879,16 @@ mergeInto(LibraryManager.library, {
 
   slf_show__deps: ['$SLF'],
   slf_show: function(first, x, y, focus) {
+    var w = SLF.win;
     if (first) {
       SLF.frame.style.position = 'absolute';
       SLF.frame.style.left = SLF.px(x);
       SLF.frame.style.top = SLF.px(y);
     }
     SLF.frame.style.display = '';
+    w.shown = true;
+    if (w.narrow && w.closable) SLF.panelOpened(w);
+    else if (first && w.closable) w.returnFocus = document.activeElement;
     if (focus >= 0 && !SLF.boxes.length) SLF.els[focus].focus({preventScroll: true});
     if (first) SLF.describe();
   },
@@ -439,9 +902,17 @@ mergeInto(LibraryManager.library, {
 
   slf_destroy__deps: ['$SLF'],
   slf_destroy: function() {
-    SLF.generation++;
+    var w = SLF.win;
     SLF.hideToolTip();
-    if (SLF.frame) SLF.frame.remove();
+    if (SLF.menu && SLF.menu.gen === SLF.generation) SLF.closeMenu(false);
+    if (w) {
+      delete SLF.wins[w.gen];
+      w.frame.remove();
+      if (w.panel) SLF.panelClosed(w);
+      else if (w.returnFocus && w.returnFocus.isConnected) w.returnFocus.focus({preventScroll: true});
+    }
+    SLF.win = null;
+    SLF.generation = 0;
     SLF.frame = null;
     SLF.top = null;
     SLF.els = [];
@@ -463,6 +934,7 @@ mergeInto(LibraryManager.library, {
     var el = SLF.els[id], value = UTF8ToString(text);
     if (el.dataset.kind === 'text') {
       el.value = value;
+      if (SLF.win.written.indexOf(id) < 0) SLF.win.written.push(id);
       SLF.describe();
     } else {
       el.textContent = el.dataset.kind === 'label' ? value.replace(/\r\n/g, '\n') : value;
@@ -471,7 +943,11 @@ mergeInto(LibraryManager.library, {
 
   slf_move_top__deps: ['$SLF'],
   slf_move_top: function(id, top) {
-    SLF.els[id].style.top = SLF.px(top);
+    var el = SLF.els[id];
+    // On a phone the page is the column and the browser scrolls it; the designed place comes back with
+    // the designed window.
+    if (SLF.win.narrow) el.slfDesigned = el.slfDesigned.replace(/top: [^;]*;/, 'top: ' + SLF.px(top) + ';');
+    else el.style.top = SLF.px(top);
   },
 
   slf_set_scroll__deps: ['$SLF'],

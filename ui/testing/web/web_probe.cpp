@@ -300,7 +300,7 @@ PixelPoint WebProbe::ToolTipSize() const {
 
 // The page has no context menu of its own yet: the browser's shows the edit commands.
 std::vector<ShownMenuItem> WebProbe::OpenContextMenu(ControlId, const std::optional<std::string>&) {
-    throw std::logic_error("the page has no context menu of its own");
+    throw std::logic_error("the web probe opens no menu: phone_test.js opens the page's");
 }
 
 std::string WebProbe::ClipboardText() const {

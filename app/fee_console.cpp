@@ -125,21 +125,31 @@ char* Put(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-// The cells after the amount's own, each with its comma before it.
+// The cells after the amount's own, each with its comma before it, and the row's end.
 void AppendFigureCells(std::string& out, const Figures& f) {
-    // The first three in one piece: each append to the string costs about as much as writing a figure.
-    std::array<char, 3 * (1 + kNumberTextMost)> cells;
+    // All in one piece: each append to the string costs about as much as writing a figure, and more on
+    // Windows, where it is a call of the C library's memcpy.
+    std::array<char, 3 * (1 + kNumberTextMost) + kOtherFeeFiguresMost + 2> cells;
     char* end = cells.data();
     *end++ = ',';
     end = WriteNumberText(f.amount, end);
     *end++ = ',';
-    end = Put(end, f.Fee());
+    // The fee's whole room copied, a length the compiler knows, and the end set after its text.
+    std::memcpy(end, f.feeText.data(), kNumberTextMost);
+    end += f.feeSize;
     *end++ = ',';
     end = WriteNumberText(f.half, end);
+    if (char* const others = WriteOtherFeeFigures(f.amount, end, ',')) {
+        end = others;
+    } else {
+        out.append(cells.data(), end);
+        AppendOtherFeeFigures(f.amount, out, ',');
+        end = cells.data();
+    }
+    *end++ = '\r';
+    *end++ = '\n';
     out.append(cells.data(), end);
-    AppendOtherFeeFigures(f.amount, out, ',');
 }
-
 // Words of the text form: copied with their length known, which the compiler turns into a few moves
 // instead of a call.
 template <std::size_t N>
@@ -450,7 +460,6 @@ private:
         if (m_csv) {
             AppendCsvCell(m_buffer, text);
             AppendFigureCells(m_buffer, m_figures);
-            m_buffer += "\r\n";
         } else {
             if (!m_first) m_buffer += '\n';
             AppendText(m_buffer, text, m_figures);
@@ -554,9 +563,9 @@ private:
                 AppendFigureCells(m_buffer, m_figures);
             } else {
                 m_buffer += kNoFeeCells;
+                m_buffer += "\r\n";
                 Report(recordLine, fault, fault == Fault::OpenQuote ? std::string_view() : amount);
             }
-            m_buffer += "\r\n";
             RowDone();
             return true;
         };

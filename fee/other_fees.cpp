@@ -468,6 +468,7 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
 
 // The most bytes of one figure: two of 19 digits, their points and fen, and "～".
 constexpr std::size_t kFenFigureMost = 2 * 23 + 3;
+static_assert(kOtherFeeFiguresMost >= 6 * (1 + kFenFigureMost));
 
 char* WriteFenFigure(char* out, const FenFigure& figure) {
     out = WriteFen(out, figure.low);
@@ -495,21 +496,25 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
     }
 }
 
-void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+char* WriteOtherFeeFigures(double amount, char* out, char separator) {
     const auto fen = FenFigures(amount);
-    if (!fen) {
-        for (const OtherFee& fee : OtherFees(amount)) {
-            out += separator;
-            if (fee.fee) out += FeeFigureText(*fee.fee);
-        }
+    if (!fen) return nullptr;
+    for (const FenFigure& figure : *fen) {
+        *out++ = separator;
+        out = WriteFenFigure(out, figure);
+    }
+    return out;
+}
+
+void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+    // The six in one piece: appending each part to the string costs more than working it.
+    std::array<char, kOtherFeeFiguresMost> text;
+    if (char* const end = WriteOtherFeeFigures(amount, text.data(), separator)) {
+        out.append(text.data(), end);
         return;
     }
-    // The six in one piece: appending each part to the string costs more than working it.
-    std::array<char, 6 * (1 + kFenFigureMost)> text;
-    char* end = text.data();
-    for (const FenFigure& figure : *fen) {
-        *end++ = separator;
-        end = WriteFenFigure(end, figure);
+    for (const OtherFee& fee : OtherFees(amount)) {
+        out += separator;
+        if (fee.fee) out += FeeFigureText(*fee.fee);
     }
-    out.append(text.data(), end);
 }

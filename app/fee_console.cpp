@@ -9,15 +9,16 @@
 
 #include "app/csv.h"
 #include "app/text_encoding.h"
+#include "app/version.h"
 #include "common/errors.h"
 #include "common/fp_flags.h"
 #include "fee/fee_schedule.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 #include "fee/other_fees.h"
 
 namespace {
 
-constexpr std::string_view kVersion = SLF_VERSION;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 constexpr std::string_view kHelp =
@@ -397,7 +398,7 @@ private:
             } else if (arg == "--help" || arg == "-h") {
                 return Say(m_out, kHelp) ? 0 : WriteFailed();
             } else if (arg == "--version" || arg == "-V") {
-                return Say(m_out, "shoulifei-fee " + std::string(kVersion) + "\n") ? 0 : WriteFailed();
+                return Say(m_out, "shoulifei-fee " + std::string(ProgramVersion) + "\n") ? 0 : WriteFailed();
             } else if (arg == "--csv") {
                 options.csv = true;
             } else if (arg == "--column" || arg.starts_with("--column=")) {

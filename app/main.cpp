@@ -1,11 +1,16 @@
 // The program: the window 计算受理费, shown and run until it is closed. On Linux a command line of
 // --help or --version is answered, and any other refused, before a window system is touched.
+#include "app/main_window.h"
+
+// iostream's static initialiser brings every locale facet into a static link (about 800 KB of the
+// Windows program), so only the program that writes to a terminal includes it.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/main_window.h"
+#endif
 
 int main(int argc, char** argv) {
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)

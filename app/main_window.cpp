@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/calculate.h"
 #include "app/main_window_design.h"
 #include "app/maker.h"
 #include "common/errors.h"
 #include "common/fp_flags.h"
 #include "common/int16.h"
-#include "fee/calculate.h"
 #include "fee/fee_working.h"
 #include "links/hyperlink.h"
 #include "links/link_cursor.h"

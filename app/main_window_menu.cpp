@@ -4,8 +4,8 @@
 #include "app/other_fees_window_design.h"
 #include "common/errors.h"
 #include "fee/fee_working.h"
+#include "fee/leading_number.h"
 #include "fee/money_words.h"
-#include "fee/number_text.h"
 
 void 计算受理费::WireMenuCommands() {
     受理费.OnContextCommand(

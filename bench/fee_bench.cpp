@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fee/calculate.h"
+#include "app/calculate.h"
 #include "fee/fee_schedule.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 
 namespace {

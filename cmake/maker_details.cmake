@@ -1,6 +1,6 @@
 # The maker's details that a build is given (SLF_HOME_PAGE_ADDRESS, SLF_MAKER_FIRM_NAME,
 # SLF_MAKER_AUTHOR_NAME, SLF_MAKER_TELEPHONE): the placeholders they default to, which name no real firm,
-# and the one message of a build that keeps any of them. Included by app/ and by its test alone.
+# and the one message of a build that keeps any of them. Included by cmake/maker.cmake and by its test alone.
 
 set(SLF_PLACEHOLDER_HOME_PAGE_ADDRESS "https://www.lawfirm.example")
 set(SLF_PLACEHOLDER_MAKER_FIRM_NAME "某某律师事务所")

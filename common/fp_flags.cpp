@@ -5,11 +5,6 @@
 
 #include "common/errors.h"
 
-double CheckedByValue(double value) {
-    if (!std::isfinite(value)) throw FloatingPointError();
-    return value;
-}
-
 #if defined(__i386__) || defined(__x86_64__)
 
 // mingw-w64's fetestexcept asks cpuid whether there is SSE at every call, slow in a virtual machine; the

@@ -3,6 +3,10 @@
 // read directly; a target without the flags (WebAssembly) tells from the result itself instead.
 #pragma once
 
+#include <cmath>
+
+#include "common/errors.h"
+
 void ClearFpFlags();
 
 // Raises the floating-point error if a tested flag is set; on a target without flags it does nothing.
@@ -13,4 +17,7 @@ void CheckFpFlags();
 double Checked(double value);
 
 // The check by value alone, as Checked works where there are no flags.
-double CheckedByValue(double value);
+inline double CheckedByValue(double value) {
+    if (!std::isfinite(value)) throw FloatingPointError();
+    return value;
+}

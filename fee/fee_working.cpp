@@ -5,6 +5,7 @@
 
 #include "fee/decimal.h"
 #include "fee/fee_schedule.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 namespace 超级链接 {
 
-// Hands address, as a narrow copy in the system's ANSI code page, to ShellExecuteA with the default verb.
+// Asks the desktop to open address in the browser (on Windows ShellExecuteA with the default verb).
 void OpenLink(std::string_view address);
 
 }  // namespace 超级链接

@@ -5,7 +5,7 @@ namespace 光标变手 {
 ui::platform::Handle LinkCursor = 0;
 
 void LoadLinkCursor() {
-    LinkCursor = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
+    LinkCursor = ui::platform::LoadHandCursor();
 }
 
 void SetLinkCursor() {

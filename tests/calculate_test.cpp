@@ -1,4 +1,4 @@
-#include "fee/calculate.h"
+#include "app/calculate.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +189,13 @@ volatile long double gLongZero = 0, gLongHuge = LDBL_MAX, gLongTiny = LDBL_MIN;
 volatile double gResult;
 volatile long double gLongResult;
 
+// Stores a result where the optimiser cannot drop it, and gives back the value stored.
+template <class T>
+double Stored(volatile T& to, T value) {
+    to = value;
+    return static_cast<double>(value);
+}
+
 // Real results, in the program's doubles and in long doubles, which the x87 unit computes on x86 (as the
 // C runtime may): each tested flag they set is found and then cleared; inexact and underflow are not.
 // Where the target has no flags (WebAssembly), the same results are judged by their values.
@@ -204,17 +211,16 @@ TEST(FpFlags, RealResultsSetTheirFlags) {
         double (*compute)();
     };
     const Case cases[] = {
-        {"1 / 0", true, [] { return gResult = gOne / gZero; }},
-        {"0 / 0", true, [] { return gResult = gZero / gZero; }},
-        {"max * 2", true, [] { return gResult = gHuge * 2; }},
-        {"inf - inf", true, [] { return gResult = gInfinity - gInfinity; }},
-        {"1 / 3, inexact", false, [] { return gResult = gOne / gThree; }},
-        {"min / 2^10, underflow", false, [] { return gResult = gTiny / 1024; }},
-        {"long 1 / 0", true, [] { return static_cast<double>(gLongResult = 1 / gLongZero); }},
-        {"long 0 / 0", true, [] { return static_cast<double>(gLongResult = gLongZero / gLongZero); }},
-        {"long max * 2", true, [] { return static_cast<double>(gLongResult = gLongHuge * 2); }},
-        {"long min / 2^10, underflow", false,
-         [] { return static_cast<double>(gLongResult = gLongTiny / 1024); }},
+        {"1 / 0", true, [] { return Stored(gResult, gOne / gZero); }},
+        {"0 / 0", true, [] { return Stored(gResult, gZero / gZero); }},
+        {"max * 2", true, [] { return Stored(gResult, gHuge * 2); }},
+        {"inf - inf", true, [] { return Stored(gResult, gInfinity - gInfinity); }},
+        {"1 / 3, inexact", false, [] { return Stored(gResult, gOne / gThree); }},
+        {"min / 2^10, underflow", false, [] { return Stored(gResult, gTiny / 1024); }},
+        {"long 1 / 0", true, [] { return Stored(gLongResult, 1 / gLongZero); }},
+        {"long 0 / 0", true, [] { return Stored(gLongResult, gLongZero / gLongZero); }},
+        {"long max * 2", true, [] { return Stored(gLongResult, gLongHuge * 2); }},
+        {"long min / 2^10, underflow", false, [] { return Stored(gLongResult, gLongTiny / 1024); }},
     };
     for (const Case& c : cases) {
         ClearFpFlags();

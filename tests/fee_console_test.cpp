@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "common/errors.h"
-#include "fee/number_text.h"
+#include "fee/leading_number.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(FeeConsole, OptionsHelpVersionAndErrors) {
 
     const ConsoleRun version = Console({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "shoulifei-fee " SLF_VERSION "\n");
+    EXPECT_EQ(version.out, "shoulifei-fee " + std::string(ProgramVersion) + "\n");
 
     const ConsoleRun wrong = Console({"--cvs", "5000"});
     EXPECT_EQ(wrong.code, 2);
@@ -262,7 +263,7 @@ TEST(FeeConsole, ErrorsSaidAsTheyAre) {
 
 TEST(FeeConsole, ShortOptionsAndTheEndOfOptions) {
     EXPECT_EQ(Console({"-h"}).out, Console({"--help"}).out);
-    EXPECT_EQ(Console({"-V"}).out, "shoulifei-fee " SLF_VERSION "\n");
+    EXPECT_EQ(Console({"-V"}).out, "shoulifei-fee " + std::string(ProgramVersion) + "\n");
     // "-五千" and "-.5" are amounts; "-x" is an option not known.
     EXPECT_EQ(Console({"-五千"}).err, "第 1 个标的额：标的额须大于零：-五千\n");
     EXPECT_EQ(Console({"-.5"}).code, 1);

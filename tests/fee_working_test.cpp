@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fee/calculate.h"
+#include "app/calculate.h"
 #include "fee/decimal.h"
 #include "fee/fee_schedule.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 
 namespace {

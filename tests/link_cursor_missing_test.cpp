@@ -9,7 +9,7 @@ namespace {
 TEST(LinkCursor, WithNoCursorLoadedThePointerIsLeftAlone) {
     recording_platform::cursorToLoad = 0;
     for (int move = 0; move < 3; ++move) 光标变手::SetLinkCursor();
-    EXPECT_EQ(recording_platform::cursorLoads.size(), 1u);
+    EXPECT_EQ(recording_platform::cursorLoads, 1);
     EXPECT_EQ(光标变手::LinkCursor, 0u);
     // SetCursor(0) would take the pointer off the screen.
     EXPECT_TRUE(recording_platform::cursorsSet.empty());

@@ -66,8 +66,8 @@ protected:
 TEST_F(FakeXdgOpen, HandsTheAddressAsItsOneArgument) {
     const char* address = "https://www.lawfirm.example/Topic.aspx?Id=15600";
     const char* hostile = "https://x.example/a b;touch $HOME/pwned`id`";
-    EXPECT_GT(ShellExecuteA(0, nullptr, address, nullptr, nullptr, kShowNormal), 32);
-    EXPECT_GT(ShellExecuteA(0, nullptr, hostile, nullptr, nullptr, kShowNormal), 32);
+    EXPECT_TRUE(OpenAddress(address));
+    EXPECT_TRUE(OpenAddress(hostile));
     const std::string log = WaitForLines(2);
     EXPECT_NE(log.find(std::string("[") + address + "]\n"), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("[") + hostile + "]\n"), std::string::npos) << log;
@@ -76,9 +76,9 @@ TEST_F(FakeXdgOpen, HandsTheAddressAsItsOneArgument) {
 
 TEST_F(FakeXdgOpen, WithoutXdgOpenNothingIsLeftBehind) {
     setenv("PATH", "/nonexistent", 1);
-    EXPECT_LE(ShellExecuteA(0, nullptr, "https://www.lawfirm.example", nullptr, nullptr, kShowNormal), 32);
+    EXPECT_FALSE(OpenAddress("https://www.lawfirm.example"));
     EXPECT_TRUE(NoChildLeft());
-    EXPECT_LE(ShellExecuteA(0, nullptr, nullptr, nullptr, nullptr, kShowNormal), 32);
+    EXPECT_FALSE(OpenAddress(""));
 }
 
 TEST(AnsiCodePage, FollowsTheLocale) {
@@ -96,10 +96,9 @@ TEST(AnsiCodePage, FollowsTheLocale) {
 }
 
 TEST(HandCursor, SetOverTheWidgetUnderThePointer) {
-    const Handle hand = LoadCursorA(0, CursorId(kHandCursorId));
+    const Handle hand = LoadHandCursor();
     EXPECT_NE(hand, 0u);
-    EXPECT_EQ(LoadCursorA(0, CursorId(kHandCursorId)), hand);  // a shared system cursor
-    EXPECT_EQ(LoadCursorA(0, CursorId(1)), 0u);
+    EXPECT_EQ(LoadHandCursor(), hand);  // a shared system cursor
 
     QWidget widget;
     widget.setGeometry(100, 100, 200, 100);

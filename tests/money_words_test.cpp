@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "fee/number_text.h"
+#include "fee/leading_number.h"
 
 namespace {
 

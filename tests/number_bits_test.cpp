@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "fee/calculate.h"
-#include "fee/number_text.h"
+#include "app/calculate.h"
+#include "fee/leading_number.h"
 
 namespace {
 

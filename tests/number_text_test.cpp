@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "fee/leading_number.h"
 
 namespace {
 

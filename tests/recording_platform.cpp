@@ -1,33 +1,27 @@
 #include "tests/recording_platform.h"
 
 namespace recording_platform {
-std::vector<ShellCall> shellCalls;
-std::vector<CursorLoad> cursorLoads;
+std::vector<std::string> addressesOpened;
+int cursorLoads = 0;
 std::vector<ui::platform::Handle> cursorsSet;
 ui::platform::Handle cursorToLoad = 0x1234;
 }  // namespace recording_platform
 
 namespace ui::platform {
 
-std::intptr_t ShellExecuteA(Handle window, const char* operation, const char* file, const char* parameters,
-                            const char* directory, int showCommand) {
-    recording_platform::shellCalls.push_back({window, operation != nullptr, parameters != nullptr,
-                                              directory != nullptr, file ? file : "", showCommand});
-    return 42;
+bool OpenAddress(std::string_view address) {
+    recording_platform::addressesOpened.emplace_back(address);
+    return true;
 }
 
-Handle LoadCursorA(Handle instance, const char* cursorName) {
-    recording_platform::cursorLoads.push_back({instance, reinterpret_cast<std::uintptr_t>(cursorName)});
+Handle LoadHandCursor() {
+    ++recording_platform::cursorLoads;
     return recording_platform::cursorToLoad;
 }
 
 Handle SetCursor(Handle cursor) {
     recording_platform::cursorsSet.push_back(cursor);
     return 0;
-}
-
-std::string ToAnsiCodePage(std::string_view utf8) {
-    return "ansi:" + std::string(utf8);
 }
 
 }  // namespace ui::platform

@@ -8,21 +8,9 @@
 
 namespace recording_platform {
 
-struct ShellCall {
-    ui::platform::Handle window;
-    bool hasOperation, hasParameters, hasDirectory;
-    std::string file;
-    int showCommand;
-};
-
-struct CursorLoad {
-    ui::platform::Handle instance;
-    std::uintptr_t name;
-};
-
-extern std::vector<ShellCall> shellCalls;
-extern std::vector<CursorLoad> cursorLoads;
+extern std::vector<std::string> addressesOpened;
+extern int cursorLoads;
 extern std::vector<ui::platform::Handle> cursorsSet;
-extern ui::platform::Handle cursorToLoad;  // what LoadCursorA answers
+extern ui::platform::Handle cursorToLoad;  // what LoadHandCursor answers
 
 }  // namespace recording_platform

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/calculate.h"
 #include "app/main_window.h"
 #include "common/errors.h"
-#include "fee/calculate.h"
 #include "tests/shown_window.h"
 #include "tests/user_actions.h"
 #include "ui/design.h"

@@ -328,6 +328,18 @@ TEST_F(Fixture, ScrollValuesOutsideZeroToTheMaximumAreRefusedBeforeTheBackend) {
     EXPECT_EQ(bar.Max(), 5);
 }
 
+// The layer, not each backend, takes the value down to a new maximum below it.
+TEST_F(Fixture, ANewMaximumBelowTheValueTakesTheValueDown) {
+    window.Run();
+    bar.SetMax(5);
+    bar.SetValue(5);
+    bar.SetMax(3);
+    EXPECT_EQ(bar.Value(), 3);
+    EXPECT_EQ(bar.Max(), 3);
+    bar.SetMax(4);
+    EXPECT_EQ(bar.Value(), 3);
+}
+
 TEST_F(Fixture, ClosingByTheFrameEndsTheLoopAndRunsNoHandler) {
     int clicks = 0;
     window.OnClick("按钮", [&] { ++clicks; });

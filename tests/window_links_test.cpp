@@ -61,7 +61,7 @@ std::vector<std::string> WaitForRequests(std::size_t count) {
 
 // The logged request for an address handed to the shell. Under Wine, winebrowser gives an address
 // without a path the root path "/" before it starts xdg-open; what the program itself hands to
-// ShellExecuteA is checked to the byte by links_test.
+// The ANSI copy the Windows shell is given is checked to the byte by win32_backend_tests.
 std::string Framed(const std::string& address) {
 #ifdef _WIN32
     if (address.find('/', address.find("://") + 3) == std::string::npos) return "[" + address + "/]";

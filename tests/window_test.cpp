@@ -513,6 +513,24 @@ TEST_F(WindowTest, ScrollValueStaysWithinItsRange) {
     EXPECT_TRUE(Reports().empty());
 }
 
+// The page follows the value down, as for any change of it; a maximum at or above the value leaves it.
+TEST_F(WindowTest, ANewMaximumBelowTheValueTakesTheValueDownAsAChange) {
+    Scroll(9);
+    ASSERT_EQ(W().大图框.Top(), -4500.0f);
+    W().滚动条.SetMax(4);
+    Settle();
+    EXPECT_EQ(W().滚动条.Max(), 4);
+    EXPECT_EQ(W().滚动条.Value(), 4);
+    EXPECT_EQ(W().大图框.Top(), -2000.0f);
+    W().滚动条.SetMax(6);
+    W().滚动条.SetMax(4);
+    Settle();
+    EXPECT_EQ(W().滚动条.Value(), 4);
+    Scroll(5);
+    EXPECT_EQ(W().滚动条.Value(), 4);  // the arrows stop at the new end
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(WindowTest, ThumbDragMovesThePageOnlyOnRelease) {
     Probe().DragThumb(Id("滚动条"), 5, false);
     Probe().ProcessEvents();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the Linux and the Windows programs and the web page, and runs every test of
-# all three.
+# all three. A compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -8,13 +8,13 @@ tools/setup.sh
 
 tools/check_format.sh
 
-cmake --preset linux
+cmake --preset linux -DSLF_WARNINGS_AS_ERRORS=ON
 cmake --build --preset linux
-cmake --preset windows
+cmake --preset windows -DSLF_WARNINGS_AS_ERRORS=ON
 cmake --build --preset windows
-cmake --preset asan
+cmake --preset asan -DSLF_WARNINGS_AS_ERRORS=ON
 cmake --build --preset asan
-cmake --preset web
+cmake --preset web -DSLF_WARNINGS_AS_ERRORS=ON
 cmake --build --preset web
 
 start_virtual_display

@@ -2,8 +2,8 @@
 // implements: make the plan's native controls, get and set native values, hand the user's input to
 // the layer, run the event loop, show the error box. What does not depend on the toolkit is decided in
 // ui/ and only applied here: boxes, each line's pixels, tab and raise order, first focus (the plan);
-// where the window goes (CentredOrigin); what each key does on the focused control (AnswerKey in
-// ui/keyboard.h, asked for every key press and release of the window's controls); the wheel over a
+// where the window goes (CentredOrigin); what each key does on the focused control (the sink's OnKey,
+// asked for every key press and release of the window's controls, by ui/keyboard.h); the wheel over a
 // scroll bar and its steps (WheeledValue, ScrolledValue); which kind has which property, its ranges and
 // error texts (the layer calls a backend only with a control of the right kind while its window is
 // built, and the backend checks none of it). A native call that fails raises WindowSystemError; the
@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "ui/design.h"
+#include "ui/keyboard.h"
 #include "ui/layout_plan.h"
 
 namespace ui {
@@ -36,6 +37,9 @@ struct MouseArgs {
 class EventSink {
 public:
     virtual void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) = 0;
+    // A key pressed or let go on a control of the window (control), or on the window itself (none):
+    // what to do with it, which the backend carries out (CarryOut).
+    virtual KeyAnswer OnKey(std::optional<ControlId> control, const KeyStroke& stroke) = 0;
     // The user asked to close the window by its frame. The backend has destroyed nothing: the layer
     // unloads, through Destroy, as for any other unload.
     virtual void OnCloseRequested() = 0;
@@ -88,7 +92,7 @@ public:
     // Moves the control's top edge to this pixel row of its parent; the left edge stays where it is.
     virtual void MoveTop(ControlId control, int pixels) = 0;
     // A scroll bar's value and maximum; its minimum is 0. Change is raised once per change of the value,
-    // never during a thumb drag. A maximum below the value takes the value down with it.
+    // never during a thumb drag. The layer sets a maximum only at or above the value, which it lowers first.
     virtual std::int16_t ScrollValue(ControlId control) const = 0;
     virtual void SetScrollValue(ControlId control, std::int16_t value) = 0;
     virtual std::int16_t ScrollMax(ControlId control) const = 0;

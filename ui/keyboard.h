@@ -1,9 +1,11 @@
 // The keyboard rules of every window, decided here once so that no two programs differ: what a key
-// does on the focused control. A backend reports each key press and release of its window's controls
-// and applies the answer; it decides nothing of its own. Pure, without a display.
+// does on the focused control. A backend hands each key press and release of its window's controls to
+// the layer (EventSink::OnKey), which answers by AnswerKey, and carries the answer out by its table of
+// KeyActions; it decides nothing of its own. Pure, without a display.
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "ui/design.h"
 #include "ui/layout_plan.h"
@@ -45,5 +47,44 @@ struct KeyAnswer {
 //  - In a text box every other key is the box's own; with Ctrl or Alt held every key is native.
 KeyAnswer AnswerKey(const WindowDesign& design, const LayoutPlan& plan, std::optional<ControlId> focused,
                     const KeyStroke& stroke);
+
+// A backend's own operations for the answers that are not the native control's, one per action.
+template <class Backend>
+struct KeyActions {
+    void (Backend::*click)(ControlId focused);
+    void (Backend::*moveFocus)(ControlId to, bool selectText, bool backward);  // backward: by Shift+Tab
+    void (Backend::*scroll)(ControlId bar, ScrollRequest request);
+};
+
+// Carries the answer to the stroke out on the focused control by the backend's table; true when the
+// native control must not see the key.
+template <class Backend>
+bool CarryOut(Backend& backend, const KeyActions<Backend>& actions, std::optional<ControlId> focused,
+              const KeyStroke& stroke, const KeyAnswer& answer) {
+    switch (answer.action) {
+        case KeyAnswer::Action::Native:
+            return false;
+        case KeyAnswer::Action::Swallow:
+            break;
+        case KeyAnswer::Action::Click:
+            if (focused) (backend.*actions.click)(*focused);
+            break;
+        case KeyAnswer::Action::MoveFocus:
+            (backend.*actions.moveFocus)(answer.focusTo, answer.selectText, stroke.shift);
+            break;
+        case KeyAnswer::Action::Scroll:
+            if (focused) (backend.*actions.scroll)(*focused, answer.scroll);
+            break;
+    }
+    return true;
+}
+
+// A native key code's name, from a backend's table of the keys the rules know; Other for the rest.
+template <class Code, std::size_t N>
+KeyName KeyNameOf(const std::pair<Code, KeyName> (&table)[N], Code code) {
+    for (const auto& [native, name] : table)
+        if (native == code) return name;
+    return KeyName::Other;
+}
 
 }  // namespace ui

@@ -133,6 +133,24 @@ std::string AccessibleName(const WindowDesign& design, const PlannedControl& pla
     return {};
 }
 
+AccessibleRole RoleOf(const ControlDesign& control) {
+    switch (control.kind) {
+        case ControlKind::TextBox:
+            return AccessibleRole::Text;
+        case ControlKind::CommandButton:
+            return AccessibleRole::Button;
+        case ControlKind::Label:
+            return control.linkAddress.empty() ? AccessibleRole::Label : AccessibleRole::Link;
+        case ControlKind::PictureBox:
+            return AccessibleRole::Grouping;
+        case ControlKind::VScrollBar:
+            return AccessibleRole::ScrollBar;
+        case ControlKind::Line:
+            break;
+    }
+    return AccessibleRole::Other;
+}
+
 }  // namespace
 
 PixelPoint CentredOrigin(PixelRect window, PixelRect workArea) {
@@ -203,8 +221,10 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
         planned.labelledBy = LabelOf(design, id);
         if (planned.takesFocus) plan.tabOrder.push_back(id);
     }
-    for (ControlId id = 0; id < design.controls.size(); ++id)
+    for (ControlId id = 0; id < design.controls.size(); ++id) {
         plan.controls[id].accessibleName = AccessibleName(design, plan.controls[id], design.controls[id]);
+        plan.controls[id].role = RoleOf(design.controls[id]);
+    }
 
     std::stable_sort(plan.tabOrder.begin(), plan.tabOrder.end(), [&](ControlId a, ControlId b) {
         return design.controls[a].tabIndex < design.controls[b].tabIndex;

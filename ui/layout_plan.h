@@ -1,7 +1,7 @@
 // The design resolved for one screen, once, for both backends: each control's parent, its box in
-// pixels, each line's pixels, the focus and tab order, the raise order, where the window goes on a work
-// area and the scroll steps. A backend builds from this and from nothing else of its own. PlanLayout
-// validates the table; a design it refuses is never half built.
+// pixels, each line's pixels, the focus and tab order, the raise order, what screen readers are told,
+// where the window goes on a work area and the scroll steps. A backend builds from this and from nothing else
+// of its own. PlanLayout validates the table; a design it refuses is never half built.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,9 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+// What a screen reader is told a control is.
+enum class AccessibleRole { Other, Text, Button, Link, Label, Grouping, ScrollBar };
+
 struct PlannedControl {
     std::optional<ControlId> parent;  // a picture box earlier in the design; none: the window
     // In the parent's client area. A line's box is the one its pixels cover.
@@ -46,6 +49,9 @@ struct PlannedControl {
     // What a screen reader calls it: a box its label's text, a button or label its own text, a link its
     // address, a picture box the window's caption, a scroll bar what it does; a line is not told at all.
     std::string accessibleName;
+    // A box is text, a button a button, a label a label or a link, a picture box a grouping, a scroll bar
+    // a scroll bar; a line is none.
+    AccessibleRole role = AccessibleRole::Other;
     bool operator==(const PlannedControl&) const = default;
 };
 

@@ -182,7 +182,11 @@ std::int16_t Window::ScrollMax(ControlId control) const {
 void Window::SetScrollMax(ControlId control, std::int16_t value) {
     KindFor(control, contract::HasScrollValue, contract::kSetScrollMax);
     if (value < 0) throw WindowSystemError(contract::kSetScrollMax);
-    Native(contract::kSetScrollMax, [&](Backend& native) { native.SetScrollMax(control, value); });
+    Native(contract::kSetScrollMax, [&](Backend& native) {
+        // A value beyond the new maximum follows it down, and that is a change like any other.
+        if (native.ScrollValue(control) > value) native.SetScrollValue(control, value);
+        native.SetScrollMax(control, value);
+    });
 }
 
 // ---- dispatch ----
@@ -235,6 +239,10 @@ void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mou
         }
         return;
     }
+}
+
+KeyAnswer Window::OnKey(std::optional<ControlId> control, const KeyStroke& stroke) {
+    return AnswerKey(m_design, m_plan, control, stroke);
 }
 
 void Window::OnCloseRequested() {

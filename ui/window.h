@@ -4,7 +4,7 @@
 // and the report of whatever fails, from a handler or from the backend's loop. Each load plans the
 // window (ui/layout_plan.h: boxes, lines, focus, raise order, centring, scroll steps) and hands the plan
 // to the backend (ui/backend.h), which builds and applies it and decides nothing; the keyboard rules it
-// applies are in ui/keyboard.h. Handlers reach controls through the handles of ui/controls.h.
+// answers keys by are in ui/keyboard.h. Handlers reach controls through the handles of ui/controls.h.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +110,7 @@ private:
     template <class Call>
     auto Native(const char* operation, Call&& call) const;
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
+    KeyAnswer OnKey(std::optional<ControlId> control, const KeyStroke& stroke) override;
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
     void OnContextCommand(ControlId control, std::size_t command) override;

@@ -19,7 +19,7 @@
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
 
-#include "ui/win32/win32_backend.h"
+#include "ui/testing/win32/win32_probe.h"
 #else
 #include <malloc.h>
 
@@ -98,10 +98,11 @@ public:
         int windows = -1, fonts = -1, brushes = -1;
 #ifdef _WIN32
         const auto& backend = dynamic_cast<ui::win32::Win32Backend&>(m_backend);
-        const ui::win32::OwnHandles handles = backend.Handles();
+        const ui::win32::OwnHandles handles = ui::win32::Win32Probe::Handles(backend);
         // The loaded window's tooltip control comes with the pointer's first move over a box after a
         // load, and goes with the window: counted, it would come and go with the mix of actions.
-        windows = static_cast<int>(handles.windows.size()) - (backend.ToolTipHandle() ? 1 : 0);
+        windows = static_cast<int>(handles.windows.size()) -
+                  (ui::win32::Win32Probe::ToolTipHandle(backend) ? 1 : 0);
         fonts = static_cast<int>(handles.fonts.size());
         brushes = static_cast<int>(handles.brushes.size());
 #endif

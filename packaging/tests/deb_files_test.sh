@@ -9,6 +9,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
+ar t "$deb" | grep -qx data.tar.xz || fail "the files are not compressed with xz: $(ar t "$deb" | tr '\n' ' ')"
+
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 # libqt6widgets6 and libc6 can only come from dpkg-shlibdeps reading the binary.

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/calculate.h"
 #include "common/errors.h"
-#include "fee/calculate.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/shown_window.h"
-#include "ui/qt/qt_backend.h"
+#include "ui/testing/qt/qt_probe.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ std::string Said(QString text) {
 class DesktopTest : public ::testing::Test, public ShownWindow<> {
 protected:
     DesktopTest() : ShownWindow<>(Options{.recordReports = false}) {}
-    QWidget* WidgetOf(const char* control) { return Backend<ui::qt::QtBackend>().Widget(Id(control)); }
+    QWidget* WidgetOf(const char* control) {
+        return dynamic_cast<ui::qt::QtProbe&>(Probe()).Widget(Id(control));
+    }
 };
 
 TEST_F(DesktopTest, TheLocaleIsEnglish) {

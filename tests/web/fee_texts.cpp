@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/calculate.h"
 #include "common/errors.h"
-#include "fee/calculate.h"
 #include "fee/fee_working.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "app/maker.h"
 #include "tests/shown_window.h"
+#include "ui/testing/win32/win32_probe.h"
 #include "ui/win32/wide_text.h"
-#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -136,8 +136,10 @@ protected:
     static void SetUpTestSuite() {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     }
-    HWND Top() { return Backend<ui::win32::Win32Backend>().WindowHandle(); }
-    HWND Native(const char* control) { return Backend<ui::win32::Win32Backend>().ControlHandle(Id(control)); }
+    HWND Top() { return ui::win32::Win32Probe::WindowHandle(Backend<ui::win32::Win32Backend>()); }
+    HWND Native(const char* control) {
+        return ui::win32::Win32Probe::ControlHandle(Backend<ui::win32::Win32Backend>(), Id(control));
+    }
     std::vector<std::string> Told() {
         const Object frame(Top(), OBJID_WINDOW);
         std::vector<std::string> lines{frame.Line()};

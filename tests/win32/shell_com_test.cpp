@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <thread>
 
-#include "ui/platform.h"
+#include "ui/win32/shell_open.h"
 
 namespace {
 
 constexpr const char* kNoSuchFile = "Z:\\no\\such\\folder\\no-such-file.txt";
 
 std::intptr_t AskTheShell() {
-    return ui::platform::ShellExecuteA(0, nullptr, kNoSuchFile, nullptr, nullptr, ui::platform::kShowNormal);
+    return ui::win32::ShellOpen(kNoSuchFile);
 }
 
 APTTYPE Apartment() {

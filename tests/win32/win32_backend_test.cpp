@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
-    const OwnHandles first = m_backend.Handles();
+    const OwnHandles first = Win32Probe::Handles(m_backend);
     ASSERT_FALSE(first.windows.empty());
     // One font for each of the three designed fonts, and the one background brush.
     EXPECT_EQ(first.fonts.size(), 3u);
@@ -62,9 +62,9 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
     const int systemWindows = WindowsOfThisThread();
 
     for (int i = 0; i < 1000; ++i) {
-        const OwnHandles before = m_backend.Handles();
+        const OwnHandles before = Win32Probe::Handles(m_backend);
         m_shown.ClickOn("清空按钮");
-        const OwnHandles after = m_backend.Handles();
+        const OwnHandles after = Win32Probe::Handles(m_backend);
         ASSERT_EQ(after.windows.size(), first.windows.size()) << "clear " << i;
         ASSERT_EQ(after.fonts.size(), first.fonts.size()) << "clear " << i;
         ASSERT_EQ(after.brushes.size(), first.brushes.size()) << "clear " << i;
@@ -84,36 +84,36 @@ TEST_F(Win32BackendTest, ClearsGiveBackEveryWindowFontAndBrush) {
 // Clear costs what a bare window does: a load makes no tooltip control; the pointer's first move over a
 // box makes the one for all boxes, and it goes with its window.
 TEST_F(Win32BackendTest, TheToolTipControlIsMadeAtTheFirstHoverAndGoesWithItsWindow) {
-    EXPECT_EQ(m_backend.ToolTipHandle(), nullptr);
-    const std::size_t loaded = m_backend.Handles().windows.size();
+    EXPECT_EQ(Win32Probe::ToolTipHandle(m_backend), nullptr);
+    const std::size_t loaded = Win32Probe::Handles(m_backend).windows.size();
     EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
-    HWND tip = m_backend.ToolTipHandle();
+    HWND tip = Win32Probe::ToolTipHandle(m_backend);
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(m_backend.Handles().windows.size(), loaded + 1);
+    EXPECT_EQ(Win32Probe::Handles(m_backend).windows.size(), loaded + 1);
     EXPECT_EQ(m_shown.Probe().HoverToolTip(m_shown.Id("受理费")), std::nullopt);
     EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
-    EXPECT_EQ(m_backend.ToolTipHandle(), tip);
+    EXPECT_EQ(Win32Probe::ToolTipHandle(m_backend), tip);
 
     // Clicked as a user clicks, with the pointer on 清空, which the new window has under it too.
     RECT button;
-    GetWindowRect(m_backend.ControlHandle(m_shown.Id("清空按钮")), &button);
+    GetWindowRect(Win32Probe::ControlHandle(m_backend, m_shown.Id("清空按钮")), &button);
     SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     m_shown.ClickOn("清空按钮");
     m_shown.Settle();
     EXPECT_FALSE(IsWindow(tip));
-    EXPECT_EQ(m_backend.ToolTipHandle(), nullptr);
-    EXPECT_EQ(m_backend.Handles().windows.size(), loaded);
+    EXPECT_EQ(Win32Probe::ToolTipHandle(m_backend), nullptr);
+    EXPECT_EQ(Win32Probe::Handles(m_backend).windows.size(), loaded);
     EXPECT_TRUE(m_shown.Probe().HoverToolTip(m_shown.Id("受理费减半")).has_value());
-    EXPECT_NE(m_backend.ToolTipHandle(), nullptr);
+    EXPECT_NE(Win32Probe::ToolTipHandle(m_backend), nullptr);
     EXPECT_TRUE(m_shown.Reports().empty());
 }
 
 TEST_F(Win32BackendTest, ClosingGivesBackEverything) {
-    const OwnHandles held = m_backend.Handles();
+    const OwnHandles held = Win32Probe::Handles(m_backend);
     m_shown.Probe().CloseByFrame();
     m_shown.Settle();
     EXPECT_FALSE(m_shown.W().Loaded());
-    const OwnHandles after = m_backend.Handles();
+    const OwnHandles after = Win32Probe::Handles(m_backend);
     EXPECT_TRUE(after.windows.empty());
     EXPECT_TRUE(after.fonts.empty());
     EXPECT_TRUE(after.brushes.empty());
@@ -137,7 +137,7 @@ TEST_F(Win32BackendTest, FontsAreSongGb2312AtTheirDesignedSizes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control);
-        HWND window = m_backend.ControlHandle(m_shown.W().Id(row.control));
+        HWND window = Win32Probe::ControlHandle(m_backend, m_shown.W().Id(row.control));
         auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTW asked{};
@@ -176,6 +176,7 @@ public:
         if (before) before();
         throw Thrown{event == ui::Event::Click ? "click" : event == ui::Event::Change ? "change" : "move"};
     }
+    ui::KeyAnswer OnKey(std::optional<ControlId>, const ui::KeyStroke&) override { return {}; }
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
     void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }
@@ -278,11 +279,11 @@ TEST(WindowProcedures, AnUnloadBeforeTheThrowIsStillCarriedOut) {
     backend.Build(design, ui::PlanLayout(design, backend.DotsPerInch()), sink);
     backend.Show();
     probe.ProcessEvents();
-    const OwnHandles held = backend.Handles();
+    const OwnHandles held = Win32Probe::Handles(backend);
     ASSERT_FALSE(held.windows.empty());
     EXPECT_THROW(probe.Click(0), Thrown);
     probe.ProcessEvents();
-    EXPECT_TRUE(backend.Handles().windows.empty());
+    EXPECT_TRUE(Win32Probe::Handles(backend).windows.empty());
     for (HWND window : held.windows) EXPECT_FALSE(IsWindow(window));
 }
 
@@ -313,11 +314,11 @@ struct ScrollScript {
         ScrollScript& s = running;
         try {
             for (auto& box : s.boxes->Take()) s.read.push_back(box);
-            HWND top = s.shown->Backend<Win32Backend>().WindowHandle();
+            HWND top = Win32Probe::WindowHandle(s.shown->Backend<Win32Backend>());
             if (!top) return;
             if (++s.ticks > 400) PostMessageW(top, WM_CLOSE, 0, 0);  // never hang the test
             if (s.step == 0) {
-                s.bar = s.shown->Backend<Win32Backend>().ControlHandle(s.shown->Id("滚动条"));
+                s.bar = Win32Probe::ControlHandle(s.shown->Backend<Win32Backend>(), s.shown->Id("滚动条"));
                 SetWindowSubclass(s.bar, &RefusingScrollInfo, 1, 0);
                 ScrollDown(s.bar);
                 s.step = 1;
@@ -382,9 +383,9 @@ TEST(SecondWindow, ClosingItLeavesTheMainLoopRunning) {
     other.ShowFor(1000);
     ASSERT_TRUE(other.Loaded());
     // Closed as its frame's close box does, and nothing dispatched before the main loop runs.
-    SendMessageW(second.WindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(Win32Probe::WindowHandle(second), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(other.Loaded());
-    g_mainWindow = shown.Backend<Win32Backend>().WindowHandle();
+    g_mainWindow = Win32Probe::WindowHandle(shown.Backend<Win32Backend>());
     g_mainClosedByTimer = false;
     ASSERT_NE(SetTimer(nullptr, 0, 100, &CloseMain), 0u);
     shown.W().Run();
@@ -412,7 +413,7 @@ TEST(AnsiCodePage, NarrowCopyIn936) {
 }
 
 TEST(PlatformCalls, TheHandCursorIsTheSystemsOwn) {
-    const auto hand = ui::platform::LoadCursorA(0, ui::platform::CursorId(ui::platform::kHandCursorId));
+    const auto hand = ui::platform::LoadHandCursor();
     EXPECT_EQ(reinterpret_cast<HCURSOR>(hand), LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));
     const auto previous = ui::platform::SetCursor(hand);
     EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(hand));
@@ -439,8 +440,8 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
     m_shown.Settle();
     ASSERT_EQ(m_shown.Probe().Focus(), window.Id("受理费"));
 
-    const OwnHandles old = m_backend.Handles();
-    HWND oldTop = m_backend.WindowHandle();
+    const OwnHandles old = Win32Probe::Handles(m_backend);
+    HWND oldTop = Win32Probe::WindowHandle(m_backend);
     RECT suggested{40, 30, 40 + 900, 30 + 600};
     SendMessageW(oldTop, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(after, after),
                  reinterpret_cast<LPARAM>(&suggested));
@@ -448,7 +449,7 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
 
     const ui::LayoutPlan plan = ui::PlanLayout(window.Design(), after);
     EXPECT_EQ(window.Plan().dotsPerInch, after);
-    HWND top = m_backend.WindowHandle();
+    HWND top = Win32Probe::WindowHandle(m_backend);
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(IsWindowVisible(top));
     RECT client{}, frame{};
@@ -460,7 +461,7 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
     EXPECT_EQ(frame.top, suggested.top);
     // Every box where the new plan puts it; the page where the program had scrolled it, at the new dpi.
     for (ControlId id = 0; id < window.Design().controls.size(); ++id) {
-        HWND control = m_backend.ControlHandle(id);
+        HWND control = Win32Probe::ControlHandle(m_backend, id);
         if (!control) continue;
         SCOPED_TRACE(window.Design().controls[id].name);
         RECT box{};
@@ -473,8 +474,8 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
         EXPECT_EQ(box.right - box.left, planned.width);
         EXPECT_EQ(box.bottom - box.top, planned.height);
     }
-    auto font =
-        reinterpret_cast<HFONT>(SendMessageW(m_backend.ControlHandle(window.Id("标的额")), WM_GETFONT, 0, 0));
+    auto font = reinterpret_cast<HFONT>(
+        SendMessageW(Win32Probe::ControlHandle(m_backend, window.Id("标的额")), WM_GETFONT, 0, 0));
     LOGFONTW asked{};
     ASSERT_NE(GetObjectW(font, sizeof(asked), &asked), 0);
     EXPECT_EQ(asked.lfHeight, -MulDiv(18, after, 144));  // 9 points
@@ -495,7 +496,7 @@ TEST_F(Win32BackendTest, ANewResolutionRebuildsTheWindowFromThePlanKeepingWhatTh
     // The window goes on at its new resolution: the page follows the scroll bar in the new pixels.
     m_shown.Scroll(1);
     RECT page{};
-    HWND pageWindow = m_backend.ControlHandle(window.Id("大图框"));
+    HWND pageWindow = Win32Probe::ControlHandle(m_backend, window.Id("大图框"));
     GetWindowRect(pageWindow, &page);
     MapWindowPoints(nullptr, GetParent(pageWindow), reinterpret_cast<POINT*>(&page), 2);
     EXPECT_EQ(page.top, ui::TwipsToPixels(window.大图框.Top(), after));

@@ -126,14 +126,6 @@ const QtBackend::Built& QtBackend::At(ControlId control) const {
     return m_controls[control];
 }
 
-QWidget* QtBackend::Widget(ControlId control) const {
-    return At(control).widget;
-}
-
-ControlKind QtBackend::Kind(ControlId control) const {
-    return At(control).kind;
-}
-
 int QtBackend::DotsPerInch() const {
     // Qt's pixels are logical ones: it scales them to the screen itself.
     return m_dotsPerInch;
@@ -174,8 +166,6 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
     DescriptionsDue();
 
     for (ControlId id : plan.raiseOrder) m_controls[id].widget->raise();
-    m_design = design;
-    m_plan = plan;
     top->installEventFilter(&m_keys);
 }
 
@@ -196,7 +186,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
         }
         case ControlKind::Label: {
             auto* label = new ClickLabel(container, m_dotsPerInch);
-            label->isLink = !design.linkAddress.empty();
+            label->isLink = planned.role == AccessibleRole::Link;
             label->setTextFormat(Qt::PlainText);
             label->setText(LabelText(design.text));
             label->setWordWrap(false);
@@ -347,82 +337,48 @@ std::optional<ControlId> QtBackend::ControlOf(const QObject* widget) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The keys the layer's rules know, by Qt's names; Backtab is Shift+Tab.
+constexpr std::pair<int, KeyName> kKeyNames[] = {
+    {Qt::Key_Tab, KeyName::Tab},     {Qt::Key_Backtab, KeyName::Tab},   {Qt::Key_Return, KeyName::Enter},
+    {Qt::Key_Enter, KeyName::Enter}, {Qt::Key_Space, KeyName::Space},   {Qt::Key_Escape, KeyName::Escape},
+    {Qt::Key_Left, KeyName::Left},   {Qt::Key_Right, KeyName::Right},   {Qt::Key_Up, KeyName::Up},
+    {Qt::Key_Down, KeyName::Down},   {Qt::Key_PageUp, KeyName::PageUp}, {Qt::Key_PageDown, KeyName::PageDown},
+    {Qt::Key_Home, KeyName::Home},   {Qt::Key_End, KeyName::End},
+};
+
+}  // namespace
+
 bool QtBackend::KeyPressed(QObject* target, const QKeyEvent& event) {
-    if (!m_top) return false;
+    if (!m_top || !m_sink) return false;
     const std::optional<ControlId> focused = ControlOf(target);
     if (!focused && target != m_top) return false;
     KeyStroke stroke;
+    stroke.key = KeyNameOf(kKeyNames, event.key());
     stroke.down = event.type() == QEvent::KeyPress;
     stroke.repeat = event.isAutoRepeat();
-    stroke.shift = event.modifiers() & Qt::ShiftModifier;
+    stroke.shift = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
     stroke.controlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    switch (event.key()) {
-        case Qt::Key_Backtab:
-            stroke.shift = true;
-            [[fallthrough]];
-        case Qt::Key_Tab:
-            stroke.key = KeyName::Tab;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            stroke.key = KeyName::Enter;
-            break;
-        case Qt::Key_Space:
-            stroke.key = KeyName::Space;
-            break;
-        case Qt::Key_Escape:
-            stroke.key = KeyName::Escape;
-            break;
-        case Qt::Key_Left:
-            stroke.key = KeyName::Left;
-            break;
-        case Qt::Key_Right:
-            stroke.key = KeyName::Right;
-            break;
-        case Qt::Key_Up:
-            stroke.key = KeyName::Up;
-            break;
-        case Qt::Key_Down:
-            stroke.key = KeyName::Down;
-            break;
-        case Qt::Key_PageUp:
-            stroke.key = KeyName::PageUp;
-            break;
-        case Qt::Key_PageDown:
-            stroke.key = KeyName::PageDown;
-            break;
-        case Qt::Key_Home:
-            stroke.key = KeyName::Home;
-            break;
-        case Qt::Key_End:
-            stroke.key = KeyName::End;
-            break;
-        default:
-            break;
-    }
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
-    switch (answer.action) {
-        case KeyAnswer::Action::Native:
-            return false;
-        case KeyAnswer::Action::Swallow:
-            return true;
-        case KeyAnswer::Action::Click:
-            if (m_sink) m_sink->OnControlEvent(*focused, Event::Click, MouseArgs{});
-            return true;
-        case KeyAnswer::Action::MoveFocus: {
-            QWidget* to = m_controls[answer.focusTo].widget;
-            // As a key's move: the style then draws the focused button's focus frame, as after Qt's own Tab.
-            to->setFocus(stroke.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            if (answer.selectText) static_cast<QLineEdit*>(to)->selectAll();
-            return true;
-        }
-        case KeyAnswer::Action::Scroll: {
-            auto* bar = static_cast<QScrollBar*>(m_controls[*focused].widget);
-            bar->setValue(ScrolledValue(m_scrollSteps, answer.scroll, bar->value(), bar->maximum()));
-            return true;
-        }
-    }
-    return true;
+    static constexpr KeyActions<QtBackend> kActions{&QtBackend::KeyClick, &QtBackend::KeyFocus,
+                                                    &QtBackend::KeyScroll};
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
+}
+
+void QtBackend::KeyClick(ControlId control) {
+    m_sink->OnControlEvent(control, Event::Click, MouseArgs{});
+}
+
+void QtBackend::KeyFocus(ControlId to, bool selectText, bool backward) {
+    QWidget* widget = m_controls[to].widget;
+    // As a key's move: the style then draws the focused button's focus frame, as after Qt's own Tab.
+    widget->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (selectText) static_cast<QLineEdit*>(widget)->selectAll();
+}
+
+void QtBackend::KeyScroll(ControlId bar, ScrollRequest request) {
+    auto* scrollBar = static_cast<QScrollBar*>(m_controls[bar].widget);
+    scrollBar->setValue(ScrolledValue(m_scrollSteps, request, scrollBar->value(), scrollBar->maximum()));
 }
 
 void QtBackend::Wheeled(ControlId control, int notches) {
@@ -543,11 +499,6 @@ void QtBackend::MoveTop(ControlId control, int pixels) {
     built.widget->move(built.widget->x(), pixels + built.offset.y());
 }
 
-QRect QtBackend::Box(ControlId control) const {
-    const Built& built = At(control);
-    return built.widget->geometry().translated(-built.offset);
-}
-
 std::int16_t QtBackend::ScrollValue(ControlId control) const {
     return static_cast<std::int16_t>(static_cast<ScrollBar*>(At(control).widget)->value());
 }
@@ -561,7 +512,6 @@ std::int16_t QtBackend::ScrollMax(ControlId control) const {
 }
 
 void QtBackend::SetScrollMax(ControlId control, std::int16_t value) {
-    // A value beyond the new maximum follows it down, and Qt signals that change.
     static_cast<ScrollBar*>(At(control).widget)->setMaximum(value);
 }
 

@@ -1,6 +1,12 @@
 // The Qt 6 Widgets backend: makes the plan's widgets, gets and sets their native values, turns widget
 // signals into the window layer's events, runs Qt's loop and shows the message box. It has no rule
 // of the program's own; that is all in the window layer and app/.
+//
+// Native: typing and the caret in a box, its edit commands and their enabled state, the scroll bar's
+//   arrows, track and thumb, drawing, scaling to the screen, tooltips shown, the message box, the clipboard.
+// The layer decides: every box, line and the raise order (the plan), where the window goes, what a key
+//   does (OnKey, carried out by a table), each scroll step and the wheel's, the context menu's entries,
+//   what screen readers are told, every property's contract and its error texts.
 #pragma once
 
 #include <QKeyEvent>
@@ -44,14 +50,10 @@ public:
     void RunEventLoop() override;
     void QuitEventLoop() override;
 
-    // What is built, for the test probe: the top-level widget (null when nothing is) and each control's.
-    TopWidget* TopLevel() const { return m_top; }
-    std::size_t Controls() const { return m_controls.size(); }
-    QWidget* Widget(ControlId control) const;  // raises when not built
-    QRect Box(ControlId control) const;        // where the plan puts it now, in its container's client area
-    ControlKind Kind(ControlId control) const;
-
 private:
+    // The test probe (ui/testing/qt/) reads what is built from here, so that no member exists for it.
+    friend class QtProbe;
+
     struct Built {
         ControlKind kind;
         QWidget* widget;                // owned by the top-level widget
@@ -69,6 +71,9 @@ private:
     void Centre();
     std::optional<ControlId> ControlOf(const QObject* widget) const;
     bool KeyPressed(QObject* target, const QKeyEvent& event);
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
+    void KeyScroll(ControlId bar, ScrollRequest request);
     void Wheeled(ControlId control, int notches);
     void CentreOnceFramed(QPointer<TopWidget> top, int triesLeft);
     void PaintAhead();
@@ -77,9 +82,6 @@ private:
     std::vector<Built> m_controls;
     std::vector<QMetaObject::Connection> m_connections;
     EventSink* m_sink = nullptr;
-    // Of the built window, that the keyboard rules are answered over.
-    WindowDesign m_design;
-    LayoutPlan m_plan;
     ScrollSteps m_scrollSteps;
     KeyFilter m_keys;  // lives as long as the backend, so that no widget outlives its filter
     QWidget* m_firstFocus = nullptr;

@@ -17,10 +17,6 @@ namespace ui::platform {
 
 namespace {
 
-constexpr std::intptr_t kShellOk = 42;
-constexpr std::intptr_t kFileNotFound = 2;    // SE_ERR_FNF
-constexpr std::intptr_t kNoAssociation = 31;  // SE_ERR_NOASSOC
-
 const QCursor& HandCursor() {
     static const QCursor hand(Qt::PointingHandCursor);
     return hand;
@@ -54,21 +50,16 @@ QWidget* PointerWidgetScope::Current() {
     return PointerWidget().data();
 }
 
-std::intptr_t ShellExecuteA(Handle, const char* operation, const char* file, const char*, const char*, int) {
-    if (file == nullptr || *file == '\0') return kFileNotFound;
-    if (operation != nullptr && std::string(operation) != "open") return kNoAssociation;
+bool OpenAddress(std::string_view address) {
+    if (address.empty()) return false;
     // The address is xdg-open's one argument: no shell sees it, so nothing in it can become a command.
     // startDetached forks twice and reaps the first child, so neither a wait nor a zombie is left.
-    const bool started = QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(file)});
-    return started ? kShellOk : kFileNotFound;
+    return QProcess::startDetached(QStringLiteral("xdg-open"),
+                                   {QString::fromLocal8Bit(ToAnsiCodePage(address))});
 }
 
-Handle LoadCursorA(Handle instance, const char* cursorName) {
-    const auto id = reinterpret_cast<std::uintptr_t>(cursorName);
-    if (instance != 0 || id > 0xFFFF) return 0;  // only the system's cursors, by identifier
-    if (id == kHandCursorId) return HandleOf(HandCursor());
-    if (id == 32512) return HandleOf(ArrowCursor());  // IDC_ARROW
-    return 0;
+Handle LoadHandCursor() {
+    return HandleOf(HandCursor());
 }
 
 Handle SetCursor(Handle cursor) {

@@ -38,9 +38,7 @@ struct ShownMenuItem {
     bool operator==(const ShownMenuItem&) const = default;
 };
 
-// What a screen reader is told of a control.
-enum class AccessibleRole { Other, Text, Button, Link, Label };
-
+// What a screen reader is told of a control; the roles are the plan's (ui/layout_plan.h).
 struct AccessibleInfo {
     std::string name, description;
     AccessibleRole role = AccessibleRole::Other;

@@ -101,13 +101,14 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         // What a screen reader calls it is the plan's.
         const std::string& name = planned.accessibleName;
         const PixelRect& box = planned.box;
-        slf_make_control(
-            static_cast<int>(id), static_cast<int>(control.kind),
-            planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top, box.width, box.height,
-            control.text.c_str(), control.font ? control.font->face.c_str() : nullptr,
-            control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
-            ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0, planned.tabPosition,
-            stackPosition[id], name.empty() ? nullptr : name.c_str(), control.linkAddress.empty() ? 0 : 1);
+        slf_make_control(static_cast<int>(id), static_cast<int>(control.kind),
+                         planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top,
+                         box.width, box.height, control.text.c_str(),
+                         control.font ? control.font->face.c_str() : nullptr,
+                         control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
+                         ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0,
+                         planned.tabPosition, stackPosition[id], name.empty() ? nullptr : name.c_str(),
+                         planned.role == AccessibleRole::Link ? 1 : 0);
         for (const PixelRect& run : planned.linePixels)
             slf_line_run(static_cast<int>(id), run.left - box.left, run.top - box.top, run.width, run.height);
         if (control.kind == ControlKind::VScrollBar) slf_set_scroll(static_cast<int>(id), 0, 0);
@@ -249,11 +250,6 @@ void WebBackend::SetScrollMax(ControlId control, std::int16_t value) {
     Use();
     Bar& bar = m_bars[control];
     bar.max = value;
-    // A value beyond the new maximum follows it down, and that is a change like any other.
-    if (bar.value > bar.max) {
-        ScrollTo(control, bar.max);
-        return;
-    }
     slf_set_scroll(static_cast<int>(control), bar.value, bar.max);
 }
 
@@ -284,25 +280,22 @@ void WebBackend::Wheeled(ControlId control, int notches) {
 }
 
 bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) {
-    if (!m_built) return false;
-    const KeyAnswer answer = AnswerKey(m_design, m_narrow ? m_columnKeys : m_plan, focused, stroke);
-    switch (answer.action) {
-        case KeyAnswer::Action::Native:
-            return false;
-        case KeyAnswer::Action::Swallow:
-            return true;
-        case KeyAnswer::Action::Click:
-            if (focused) Raise(*focused, Event::Click, MouseArgs{});
-            return true;
-        case KeyAnswer::Action::MoveFocus:
-            Use();
-            slf_focus(static_cast<int>(answer.focusTo), answer.selectText ? 1 : 0);
-            return true;
-        case KeyAnswer::Action::Scroll:
-            if (focused) ScrollBy(*focused, answer.scroll);
-            return true;
-    }
-    return true;
+    if (!m_built || !m_sink) return false;
+    static constexpr KeyActions<WebBackend> kActions{&WebBackend::KeyClick, &WebBackend::KeyFocus,
+                                                     &WebBackend::ScrollBy};
+    // In the one column the focus goes by the column's order, which the layer's plan of the window has not.
+    const KeyAnswer answer =
+        m_narrow ? AnswerKey(m_design, m_columnKeys, focused, stroke) : m_sink->OnKey(focused, stroke);
+    return CarryOut(*this, kActions, focused, stroke, answer);
+}
+
+void WebBackend::KeyClick(ControlId control) {
+    Raise(control, Event::Click, MouseArgs{});
+}
+
+void WebBackend::KeyFocus(ControlId to, bool selectText, bool) {
+    Use();
+    slf_focus(static_cast<int>(to), selectText ? 1 : 0);
 }
 
 void WebBackend::Raise(ControlId control, Event event, const MouseArgs& mouse) {

@@ -2,10 +2,15 @@
 // page's input into the window layer's events and shows the error box in the page. The browser's own loop
 // runs the program: main returns into it. It has no rule of the program's own; that is all in the window
 // layer and app/.
-// Natively: the edit commands of a box's menu, the page's scrolling on a phone, the print sheet and the
-// dark scheme (CSS). From the layer: the designed plan, and where the page is narrower than the window
-// the one-column plan (ui/narrow_plan.h), applied to the same elements on a resize or a turn, so that
-// texts, focus and results stay; each window after the page's first has a close box, on a phone a panel.
+//
+// Natively: typing and the caret in a box, the edit commands of a box's menu, drawing, zoom, tooltips shown,
+// the clipboard, the page's scrolling on a phone, the print sheet and the dark scheme (CSS).
+// From the layer: the designed plan, and where the page is narrower than the window the one-column plan
+// (ui/narrow_plan.h), applied to the same elements on a resize or a turn, so that texts, focus and results
+// stay; what a key does (OnKey, carried out by a table; in the column by the column's tab order), each
+// scroll step and the wheel's, what screen readers are told, every property's contract and its error
+// texts. The page's script (web_widgets.js) draws the scroll bar and the error box, and names the keys.
+// Each window after the page's first has a close box, on a phone a panel.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +73,8 @@ private:
         int value = 0, max = 0;
     };
     void CheckControl(ControlId control) const;
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
     // The page's calls from here on are about this window.
     void Use() const;
     void PlanForWidth(int cssWidth);

@@ -9,11 +9,6 @@ namespace ui::platform {
 
 namespace {
 
-constexpr std::intptr_t kShellOk = 42;
-constexpr std::intptr_t kFileNotFound = 2;    // SE_ERR_FNF
-constexpr std::intptr_t kNoAssociation = 31;  // SE_ERR_NOASSOC
-constexpr int kArrowCursorId = 32512;         // IDC_ARROW
-
 // Two distinct handles that stand for the page's two shapes.
 char kHand = 0, kArrow = 0;
 
@@ -23,20 +18,15 @@ Handle HandleOf(const char& shape) {
 
 }  // namespace
 
-std::intptr_t ShellExecuteA(Handle, const char* operation, const char* file, const char*, const char*, int) {
-    if (file == nullptr || *file == '\0') return kFileNotFound;
-    if (operation != nullptr && std::string(operation) != "open") return kNoAssociation;
+bool OpenAddress(std::string_view address) {
+    if (address.empty()) return false;
     // The address is only ever a value handed to window.open, never page markup or script.
-    slf_open_address(file);
-    return kShellOk;
+    slf_open_address(std::string(address).c_str());
+    return true;
 }
 
-Handle LoadCursorA(Handle instance, const char* cursorName) {
-    const auto id = reinterpret_cast<std::uintptr_t>(cursorName);
-    if (instance != 0 || id > 0xFFFF) return 0;  // only the system's cursors, by identifier
-    if (id == kHandCursorId) return HandleOf(kHand);
-    if (id == kArrowCursorId) return HandleOf(kArrow);
-    return 0;
+Handle LoadHandCursor() {
+    return HandleOf(kHand);
 }
 
 Handle SetCursor(Handle cursor) {
@@ -44,11 +34,6 @@ Handle SetCursor(Handle cursor) {
     const int previous = slf_set_cursor(shape);
     if (previous < 0) return 0;
     return previous == 1 ? HandleOf(kHand) : HandleOf(kArrow);
-}
-
-std::string ToAnsiCodePage(std::string_view utf8) {
-    // A page has no narrow code page: its text is UTF-8 throughout.
-    return std::string(utf8);
 }
 
 }  // namespace ui::platform

@@ -17,14 +17,19 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
-std::string Utf8(std::wstring_view wide) {
+std::string Narrow(std::wstring_view wide, unsigned codePage) {
     if (wide.empty()) return {};
     if (wide.size() > INT_MAX) throw std::length_error("text too long");
     const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    // No default character given: the system puts its own for what the code page lacks.
+    const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+std::string Utf8(std::wstring_view wide) {
+    return Narrow(wide, CP_UTF8);
 }
 
 }  // namespace ui::win32

@@ -15,20 +15,11 @@
 #include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
+#include "ui/win32/win32_calls.h"
 
 namespace ui::win32 {
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& operation) {
-    throw WindowSystemError(operation);
-}
-
-// The scroll bar control's own answer: GetScrollInfo passes SBM_GETSCROLLINFO on to a control, and
-// Wine's returns TRUE whatever the control said.
-bool ReadScrollInfo(HWND bar, SCROLLINFO& info) {
-    return SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-}
 
 COLORREF Rgb(const Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
@@ -98,47 +89,13 @@ std::vector<ControlId> CreationOrder(const LayoutPlan& plan) {
     return order;
 }
 
-long RoleOf(const ControlDesign& design) {
-    switch (design.kind) {
-        case ControlKind::TextBox:
-            return ROLE_SYSTEM_TEXT;
-        case ControlKind::CommandButton:
-            return ROLE_SYSTEM_PUSHBUTTON;
-        case ControlKind::Label:
-            return design.linkAddress.empty() ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_LINK;
-        case ControlKind::PictureBox:
-            return ROLE_SYSTEM_GROUPING;
-        case ControlKind::VScrollBar:
-            return ROLE_SYSTEM_SCROLLBAR;
-        case ControlKind::Line:
-            break;
-    }
-    return ROLE_SYSTEM_CLIENT;
-}
+// The plan's roles as the system names them; a line, which is not told, is the client area's.
+constexpr long kSystemRoles[] = {
+    ROLE_SYSTEM_CLIENT,     ROLE_SYSTEM_TEXT,     ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_LINK,
+    ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_GROUPING, ROLE_SYSTEM_SCROLLBAR,
+};
 
 }  // namespace
-
-// One loaded window: its native windows, the objects behind our own classes, and the GDI objects
-// they draw with. Destroying it gives all of them back.
-struct LoadedWindow {
-    explicit LoadedWindow(WindowEvents& events) : top(events) {}
-    ~LoadedWindow() {
-        if (top.Window()) DestroyWindow(top.Window());
-        for (auto& [design, font] : fonts) DeleteObject(font);
-        if (background) DeleteObject(background);
-    }
-    LoadedWindow(const LoadedWindow&) = delete;
-    LoadedWindow& operator=(const LoadedWindow&) = delete;
-
-    TopWindow top;
-    std::vector<HWND> controls;  // by ControlId; null for a line
-    std::vector<std::pair<FontDesign, HFONT>> fonts;
-    HBRUSH background = nullptr;
-    HWND toolTip = nullptr;  // owned by the top-level window, destroyed with it
-    std::vector<std::unique_ptr<PageWindow>> pages;
-    std::vector<std::unique_ptr<LabelWindow>> labels;
-    bool shown = false;  // since it was built
-};
 
 namespace {
 // Every backend alive on the thread: the one loop dispatches keys to whichever window has them.
@@ -420,20 +377,6 @@ void Win32Backend::DisposalDue() {
 
 // ---- events ----
 
-// Unloads deferred while the sink runs are disposed of once the outermost event is over.
-template <class Action>
-void Win32Backend::Dispatching(Action&& action) {
-    struct Depth {
-        Win32Backend& backend;
-        explicit Depth(Win32Backend& of) : backend(of) { ++backend.m_dispatchDepth; }
-        ~Depth() {
-            if (--backend.m_dispatchDepth == 0 && !backend.m_graveyard.empty())
-                backend.m_courier.PostDisposal();
-        }
-    } depth(*this);
-    action();
-}
-
 void Win32Backend::Raise(ControlId control, Event event, const MouseArgs& mouse) {
     if (EventSink* sink = m_sink) Dispatching([&] { sink->OnControlEvent(control, event, mouse); });
 }
@@ -486,155 +429,20 @@ LRESULT Win32Backend::AccessibleAsked(HWND control, WPARAM wParam, LPARAM lParam
         if (object != OBJID_CLIENT) return 0;
         const auto id = ControlOf(control);
         if (!id) return 0;
-        const ControlDesign& design = m_design.controls[*id];
-        answers.role = RoleOf(design);
-        if (!m_plan.controls[*id].accessibleName.empty())
-            answers.name = Wide(m_plan.controls[*id].accessibleName);
-        if (!design.linkAddress.empty()) {
+        const PlannedControl& planned = m_plan.controls[*id];
+        answers.role = kSystemRoles[static_cast<std::size_t>(planned.role)];
+        if (!planned.accessibleName.empty()) answers.name = Wide(planned.accessibleName);
+        if (planned.role == AccessibleRole::Link) {
             answers.linked = true;
             answers.defaultAction = L"打开";
         }
-        if (design.kind == ControlKind::TextBox) answers.description = Wide(ToolTipOf(*id).value_or(""));
+        if (planned.role == AccessibleRole::Text) answers.description = Wide(ToolTipOf(*id).value_or(""));
         // The window may be gone once the layer has answered.
         if (!IsWindow(control)) return 0;
         return AccessibleReply(control, wParam, OBJID_CLIENT, answers);
     } catch (...) {
         ParkException(std::current_exception());
         return 0;
-    }
-}
-
-// The layer's menu, shown where the system would show its own; the edit commands are the edit control's.
-// A box without commands of its own keeps the system's menu.
-bool Win32Backend::ContextMenuAsked(HWND control, LPARAM at) {
-    const auto id = ControlOf(control);
-    if (!id || m_design.controls[*id].contextCommands.empty()) return false;
-    const std::vector<MenuEntry> entries = ContextMenuEntries(m_design.controls[*id]);
-    HMENU menu = CreatePopupMenu();
-    if (!menu) Fail("CreatePopupMenu");
-    struct Owned {
-        HMENU menu;
-        ~Owned() { DestroyMenu(menu); }
-    } owned{menu};
-    DWORD start = 0, end = 0;
-    SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool selected = start != end;
-    const bool writable = (GetWindowLongW(control, GWL_STYLE) & ES_READONLY) == 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const MenuEntry& entry = entries[i];
-        if (entry.action == MenuAction::Separator) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        bool enabled = true;
-        switch (entry.action) {
-            case MenuAction::Undo:
-                enabled = writable && SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
-                break;
-            case MenuAction::Cut:
-            case MenuAction::Delete:
-                enabled = writable && selected;
-                break;
-            case MenuAction::Copy:
-                enabled = selected;
-                break;
-            case MenuAction::Paste:
-                enabled = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
-                break;
-            case MenuAction::SelectAll: {
-                const auto length = static_cast<DWORD>(GetWindowTextLengthW(control));
-                enabled = length > 0 && !(start == 0 && end == length);
-                break;
-            }
-            case MenuAction::Command:
-                enabled = false;
-                if (EventSink* sink = m_sink)
-                    Dispatching([&] { enabled = sink->ContextCommandEnabled(*id, entry.command); });
-                break;
-            default:
-                break;
-        }
-        const std::wstring text = Wide(entry.text);
-        if (!AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str()))
-            Fail("AppendMenuW");
-    }
-    // A failure reported while the commands were asked may have let the user close the window.
-    if (!IsWindow(control) || !m_current) return true;
-    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    if (at == -1) {
-        // From the keyboard: below the box's left end, as the system's own edit menu.
-        RECT box{};
-        GetWindowRect(control, &box);
-        point = {box.left, box.bottom};
-    }
-    SetFocus(control);
-    HWND top = m_current->top.Window();
-    const LoadedWindow* shown = m_current.get();
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                                         point.x, point.y, 0, top, nullptr));
-    // The window may have been unloaded while the menu was open.
-    if (chosen == 0 || chosen > entries.size() || m_current.get() != shown) return true;
-    RunMenuEntry(*id, entries[chosen - 1]);
-    return true;
-}
-
-void Win32Backend::RunMenuEntry(ControlId control, const MenuEntry& entry) {
-    HWND edit = Control(control);
-    switch (entry.action) {
-        case MenuAction::Undo:
-            SendMessageW(edit, WM_UNDO, 0, 0);
-            break;
-        case MenuAction::Cut:
-            SendMessageW(edit, WM_CUT, 0, 0);
-            break;
-        case MenuAction::Copy:
-            SendMessageW(edit, WM_COPY, 0, 0);
-            break;
-        case MenuAction::Paste:
-            SendMessageW(edit, WM_PASTE, 0, 0);
-            break;
-        case MenuAction::Delete:
-            SendMessageW(edit, WM_CLEAR, 0, 0);
-            break;
-        case MenuAction::SelectAll:
-            SendMessageW(edit, EM_SETSEL, 0, -1);
-            break;
-        case MenuAction::Command:
-            if (EventSink* sink = m_sink)
-                Dispatching([&] { sink->OnContextCommand(control, entry.command); });
-            break;
-        case MenuAction::Separator:
-            break;
-    }
-}
-
-// Windows text on the clipboard ends its lines in CR LF.
-void Win32Backend::CopyToClipboard(std::string_view text) {
-    std::wstring wide;
-    for (const wchar_t c : Wide(text)) {
-        if (c == L'\n') wide += L'\r';
-        wide += c;
-    }
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) Fail("GlobalAlloc");
-    void* locked = GlobalLock(memory);
-    if (!locked) {
-        GlobalFree(memory);
-        Fail("GlobalLock");
-    }
-    std::memcpy(locked, wide.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboard(m_current ? m_current->top.Window() : nullptr)) {
-        GlobalFree(memory);
-        Fail("OpenClipboard");
-    }
-    EmptyClipboard();
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!placed) {
-        GlobalFree(memory);  // still ours: the system took it only on success
-        Fail("SetClipboardData");
     }
 }
 
@@ -681,22 +489,6 @@ void Win32Backend::Scrolled(HWND bar, WPARAM request) {
         }
     }
     ChangeScrollValue(*control, value);
-}
-
-// Whole notches of the wheel over the scroll bar, wherever the system sent the message (the focus, or
-// the window under the pointer); a fine-grained wheel's parts of a notch add up.
-bool Win32Backend::Wheeled(const MSG& message) {
-    const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
-    const auto control = ControlOf(WindowFromPoint(at));
-    if (!control || m_design.controls[*control].kind != ControlKind::VScrollBar) return false;
-    m_partialNotch -= GET_WHEEL_DELTA_WPARAM(message.wParam);
-    const int notches = m_partialNotch / WHEEL_DELTA;
-    m_partialNotch %= WHEEL_DELTA;
-    if (notches == 0) return true;
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    if (!ReadScrollInfo(Control(*control), info)) Fail(contract::kReadScrollValue);
-    ChangeScrollValue(*control, WheeledValue(m_plan.scrollSteps, notches, info.nPos, info.nMax));
-    return true;
 }
 
 void Win32Backend::ChangeScrollValue(ControlId control, int value) {
@@ -767,79 +559,6 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
     return true;
 }
 
-namespace {
-
-KeyName KeyNameOf(WPARAM virtualKey) {
-    switch (virtualKey) {
-        case VK_TAB:
-            return KeyName::Tab;
-        case VK_RETURN:
-            return KeyName::Enter;
-        case VK_SPACE:
-            return KeyName::Space;
-        case VK_ESCAPE:
-            return KeyName::Escape;
-        case VK_LEFT:
-            return KeyName::Left;
-        case VK_RIGHT:
-            return KeyName::Right;
-        case VK_UP:
-            return KeyName::Up;
-        case VK_DOWN:
-            return KeyName::Down;
-        case VK_PRIOR:
-            return KeyName::PageUp;
-        case VK_NEXT:
-            return KeyName::PageDown;
-        case VK_HOME:
-            return KeyName::Home;
-        case VK_END:
-            return KeyName::End;
-        default:
-            return KeyName::Other;
-    }
-}
-
-}  // namespace
-
-// The layer's keyboard rules, applied before the dialog manager and the control see the key; true when
-// the key was taken.
-bool Win32Backend::KeyPressed(const MSG& message) {
-    const std::optional<ControlId> focused = ControlOf(message.hwnd);
-    if (!focused && message.hwnd != m_current->top.Window()) return false;
-    constexpr LPARAM kWasDown = 1 << 30;
-    KeyStroke stroke;
-    stroke.key = KeyNameOf(message.wParam);
-    stroke.down = message.message == WM_KEYDOWN;
-    stroke.repeat = stroke.down && (message.lParam & kWasDown);
-    stroke.shift = GetKeyState(VK_SHIFT) < 0;
-    stroke.controlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
-    const KeyAnswer answer = AnswerKey(m_design, m_plan, focused, stroke);
-    switch (answer.action) {
-        case KeyAnswer::Action::Native:
-            return false;
-        case KeyAnswer::Action::Swallow:
-            return true;
-        case KeyAnswer::Action::Click:
-            Raise(*focused, Event::Click);
-            return true;
-        case KeyAnswer::Action::MoveFocus: {
-            HWND to = Control(answer.focusTo);
-            SetFocus(to);
-            if (answer.selectText) SendMessageW(to, EM_SETSEL, 0, -1);
-            return true;
-        }
-        case KeyAnswer::Action::Scroll: {
-            SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-            if (!ReadScrollInfo(Control(*focused), info)) Fail(contract::kReadScrollValue);
-            ChangeScrollValue(*focused,
-                              ScrolledValue(m_plan.scrollSteps, answer.scroll, info.nPos, info.nMax));
-            return true;
-        }
-    }
-    return true;
-}
-
 // ---- properties ----
 
 std::string Win32Backend::Text(ControlId control) const {
@@ -873,17 +592,8 @@ std::int16_t Win32Backend::ScrollMax(ControlId control) const {
 }
 
 void Win32Backend::SetScrollMax(ControlId control, std::int16_t value) {
-    HWND bar = Control(control);
-    const std::int16_t before = ScrollValue(control);
     SCROLLINFO info{sizeof(info), SIF_RANGE, 0, value, 0, 0, 0};
-    SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    // A value beyond the new maximum follows it down, and that is a change.
-    if (before > value) {
-        info.fMask = SIF_POS;
-        info.nPos = before;
-        SetScrollInfo(bar, SB_CTL, &info, TRUE);
-        ChangeScrollValue(control, value);
-    }
+    SetScrollInfo(Control(control), SB_CTL, &info, TRUE);
 }
 
 // ---- report and loop ----
@@ -918,19 +628,6 @@ void Win32Backend::RunEventLoop() {
     m_quitRequested = false;
 }
 
-void Win32Backend::DispatchWaiting() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            m_quitRequested = true;
-            m_quitPosted = false;
-            continue;
-        }
-        Dispatch(message);
-        RethrowParked();
-    }
-}
-
 // Only the loop of this backend's own window ends: another window's backend, never in a loop of its own,
 // keeps the request for a loop it might run later, as Qt's does.
 void Win32Backend::QuitEventLoop() {
@@ -942,41 +639,6 @@ void Win32Backend::QuitEventLoop() {
 }
 
 // ---- the backend's own handles ----
-
-HWND Win32Backend::WindowHandle() const {
-    return m_current ? m_current->top.Window() : nullptr;
-}
-
-HWND Win32Backend::ToolTipHandle() const {
-    return m_current ? m_current->toolTip : nullptr;
-}
-
-HWND Win32Backend::ControlHandle(ControlId control) const {
-    if (!m_current || control >= m_current->controls.size()) return nullptr;
-    return m_current->controls[control];
-}
-
-std::optional<double> Win32Backend::AskedPoints(HFONT font) const {
-    if (m_current)
-        for (const auto& [asked, handle] : m_current->fonts)
-            if (handle == font) return asked.points;
-    return std::nullopt;
-}
-
-OwnHandles Win32Backend::Handles() const {
-    OwnHandles handles;
-    auto add = [&](const LoadedWindow& load) {
-        if (load.top.Window()) handles.windows.push_back(load.top.Window());
-        if (load.toolTip) handles.windows.push_back(load.toolTip);
-        for (HWND window : load.controls)
-            if (window) handles.windows.push_back(window);
-        for (const auto& [design, font] : load.fonts) handles.fonts.push_back(font);
-        if (load.background) handles.brushes.push_back(load.background);
-    };
-    if (m_current) add(*m_current);
-    for (const auto& load : m_graveyard) add(*load);
-    return handles;
-}
 
 }  // namespace ui::win32
 

@@ -1,6 +1,14 @@
 // The Win32 backend of the window layer: makes the plan's windows with the W functions, gets and sets
 // their native values with UTF-8 on the layer's side, runs the message loop and shows the error box.
-// The rules are the layer's; its test probe lives in ui/testing/win32/.
+// Its test probe lives in ui/testing/win32/. By concern: this file and win32_backend.cpp (building,
+// properties, the loop), win32_keys.cpp, win32_context_menu.cpp, win32_clipboard.cpp, win32_accessible.cpp,
+// win32_windows.cpp (the window procedures).
+//
+// Native: typing and the caret in a box, its edit commands and their enabled state, the scroll bar's
+//   arrows, track and thumb, drawing, tooltips shown, the message box, the clipboard, dpi changes.
+// The layer decides: every box, line and the raise order (the plan), where the window goes, what a key
+//   does (OnKey, carried out by a table), each scroll step and the wheel's, the context menu's entries,
+//   what screen readers are told, every property's contract and its error texts.
 #pragma once
 
 #include <windows.h>
@@ -26,15 +34,27 @@ inline int ControlWindowId(ControlId control) {
     return kFirstControlWindowId + static_cast<int>(control);
 }
 
-// What the backend holds now, by its own handles: the loaded window and every one still waiting for
-// disposal. GetGuiResources cannot be trusted under Wine, so this is how tests see leaks.
-struct OwnHandles {
-    std::vector<HWND> windows;  // top-level windows and all their children
-    std::vector<HFONT> fonts;
-    std::vector<HBRUSH> brushes;
-};
+// One loaded window: its native windows, the objects behind our own classes, and the GDI objects
+// they draw with. Destroying it gives all of them back.
+struct LoadedWindow {
+    explicit LoadedWindow(WindowEvents& events) : top(events) {}
+    ~LoadedWindow() {
+        if (top.Window()) DestroyWindow(top.Window());
+        for (auto& [design, font] : fonts) DeleteObject(font);
+        if (background) DeleteObject(background);
+    }
+    LoadedWindow(const LoadedWindow&) = delete;
+    LoadedWindow& operator=(const LoadedWindow&) = delete;
 
-struct LoadedWindow;
+    TopWindow top;
+    std::vector<HWND> controls;  // by ControlId; null for a line
+    std::vector<std::pair<FontDesign, HFONT>> fonts;
+    HBRUSH background = nullptr;
+    HWND toolTip = nullptr;  // owned by the top-level window, destroyed with it
+    std::vector<std::unique_ptr<PageWindow>> pages;
+    std::vector<std::unique_ptr<LabelWindow>> labels;
+    bool shown = false;  // since it was built
+};
 
 class Win32Backend final : public Backend, private WindowEvents {
 public:
@@ -60,21 +80,11 @@ public:
     void RunEventLoop() override;
     void QuitEventLoop() override;
 
-    // Dispatches what is waiting in the queue, as the loop does, without waiting for more.
-    void DispatchWaiting();
-
-    // What was built, by the backend's own handles; for the probe and the Win32 tests.
-    const WindowDesign& Design() const { return m_design; }
-    const LayoutPlan& Plan() const { return m_plan; }
-    HWND WindowHandle() const;                    // null when nothing is built
-    HWND ControlHandle(ControlId control) const;  // null for a line, or when nothing is built
-    HWND ToolTipHandle() const;  // the text boxes' tooltip control; null before the pointer first met a box
-    std::optional<ControlId> ControlOf(HWND window) const;
-    // The size one of the window's fonts was made for, before its rounding to pixels.
-    std::optional<double> AskedPoints(HFONT font) const;
-    OwnHandles Handles() const;
-
 private:
+    // The test probe (ui/testing/win32/) reads what is built from here, so that no member exists for it.
+    friend class Win32Probe;
+
+    std::optional<ControlId> ControlOf(HWND window) const;
     // WindowEvents
     void Clicked(HWND control) override;
     void MouseMoved(HWND control, WPARAM keys, POINT at) override;
@@ -95,6 +105,9 @@ private:
     bool DispatchedToOwn(MSG& message);
     void ToolTipDue(const MSG& message);
     bool KeyPressed(const MSG& message);
+    void KeyClick(ControlId control);
+    void KeyFocus(ControlId to, bool selectText, bool backward);
+    void KeyScroll(ControlId bar, ScrollRequest request);
     bool Wheeled(const MSG& message);
     void ChangeScrollValue(ControlId control, int value);
     void Raise(ControlId control, Event event, const MouseArgs& mouse = {});
@@ -116,5 +129,19 @@ private:
     bool m_inLoop = false;
     bool m_quitPosted = false;  // a WM_QUIT of its own waits in the queue
 };
+
+// Unloads deferred while the sink runs are disposed of once the outermost event is over.
+template <class Action>
+void Win32Backend::Dispatching(Action&& action) {
+    struct Depth {
+        Win32Backend& backend;
+        explicit Depth(Win32Backend& of) : backend(of) { ++backend.m_dispatchDepth; }
+        ~Depth() {
+            if (--backend.m_dispatchDepth == 0 && !backend.m_graveyard.empty())
+                backend.m_courier.PostDisposal();
+        }
+    } depth(*this);
+    action();
+}
 
 }  // namespace ui::win32

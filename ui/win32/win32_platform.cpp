@@ -6,17 +6,17 @@
 
 #include "common/errors.h"
 #include "ui/platform.h"
+#include "ui/win32/shell_open.h"
 #include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 
-namespace ui::platform {
+namespace ui::win32 {
 namespace {
 
 template <class Function>
 Function Entry(const char* library, const char* entry) {
-    if (!win32::SystemLibrary(win32::Wide(library).c_str()))
-        throw RuntimeError(std::string("无法加载 ") + library);
-    const auto function = win32::SystemEntry<Function>(win32::Wide(library).c_str(), entry);
+    if (!SystemLibrary(Wide(library).c_str())) throw RuntimeError(std::string("无法加载 ") + library);
+    const auto function = SystemEntry<Function>(Wide(library).c_str(), entry);
     if (!function) throw RuntimeError(std::string(library) + " 中没有 " + entry);
     return function;
 }
@@ -41,33 +41,34 @@ void ComForTheShell() {
 
 }  // namespace
 
-std::intptr_t ShellExecuteA(Handle window, const char* operation, const char* file, const char* parameters,
-                            const char* directory, int showCommand) {
+std::intptr_t ShellOpen(const char* file) {
     static const auto function = Entry<ShellExecuteFunction>("shell32.dll", "ShellExecuteA");
     ComForTheShell();
-    return reinterpret_cast<std::intptr_t>(
-        function(reinterpret_cast<HWND>(window), operation, file, parameters, directory, showCommand));
+    return reinterpret_cast<std::intptr_t>(function(nullptr, nullptr, file, nullptr, nullptr, SW_SHOWNORMAL));
 }
 
-Handle LoadCursorA(Handle instance, const char* cursorName) {
-    static const auto function = Entry<LoadCursorFunction>("user32", "LoadCursorA");
-    return reinterpret_cast<Handle>(function(reinterpret_cast<HINSTANCE>(instance), cursorName));
+}  // namespace ui::win32
+
+namespace ui::platform {
+
+bool OpenAddress(std::string_view address) {
+    // Above 32 is the shell's success.
+    return win32::ShellOpen(ToAnsiCodePage(address).c_str()) > 32;
+}
+
+Handle LoadHandCursor() {
+    static const auto function = win32::Entry<win32::LoadCursorFunction>("user32", "LoadCursorA");
+    // IDC_HAND, the resource name "#32649" as an identifier.
+    return reinterpret_cast<Handle>(function(nullptr, MAKEINTRESOURCEA(32649)));
 }
 
 Handle SetCursor(Handle cursor) {
-    static const auto function = Entry<SetCursorFunction>("user32", "SetCursor");
+    static const auto function = win32::Entry<win32::SetCursorFunction>("user32", "SetCursor");
     return reinterpret_cast<Handle>(function(reinterpret_cast<HCURSOR>(cursor)));
 }
 
 std::string ToAnsiCodePage(std::string_view utf8) {
-    const std::wstring wide = win32::Wide(utf8);
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    // No default character given: the system puts its own, "?", for what the code page lacks.
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
+    return win32::Narrow(win32::Wide(utf8), CP_ACP);
 }
 
 }  // namespace ui::platform

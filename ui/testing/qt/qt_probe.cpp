@@ -118,24 +118,23 @@ void QtProbe::ProcessEvents() {
 }
 
 QPoint QtProbe::InTop(ControlId control, PixelPoint at) const {
-    return m_backend.Widget(control)->mapTo(&Top(), QPoint(at.x, at.y));
+    return Widget(control)->mapTo(&Top(), QPoint(at.x, at.y));
 }
 
 void QtProbe::SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
                         Qt::KeyboardModifiers modifiers) {
-    if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) throw WindowSystemError("输入");
+    if (!TopLevel() || !TopLevel()->windowHandle()) throw WindowSystemError("输入");
     // A user cannot point at what is scrolled out of view.
-    if (!m_backend.TopLevel()->rect().contains(inTop))
-        throw std::out_of_range("the point lies outside the window");
+    if (!TopLevel()->rect().contains(inTop)) throw std::out_of_range("the point lies outside the window");
     m_pointer = inTop;
     const QPointF local(inTop);
-    QMouseEvent event(type, local, local, QPointF(m_backend.TopLevel()->mapToGlobal(inTop)), button, buttons,
+    QMouseEvent event(type, local, local, QPointF(TopLevel()->mapToGlobal(inTop)), button, buttons,
                       modifiers);
-    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
+    QCoreApplication::sendEvent(TopLevel()->windowHandle(), &event);
 }
 
 void QtProbe::Click(ControlId control) {
-    const QRect box = m_backend.Widget(control)->rect();
+    const QRect box = Widget(control)->rect();
     ClickAt(control, {box.width() / 2, box.height() / 2});
 }
 
@@ -143,7 +142,7 @@ void QtProbe::ClickAt(ControlId control, PixelPoint at) {
     const QPoint point = InTop(control, at);
     SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
     // The press may have been a click that unloaded the window; the release goes to the window that is there.
-    if (m_backend.TopLevel() && m_backend.TopLevel()->windowHandle())
+    if (TopLevel() && TopLevel()->windowHandle())
         SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
 }
 
@@ -165,12 +164,12 @@ void QtProbe::MouseMove(ControlId control, PixelPoint at, const MouseArgs& butto
         if (held & button) SendMouse(QEvent::MouseButtonPress, point, button, down |= button, modifiers);
     SendMouse(QEvent::MouseMove, point, Qt::NoButton, held, modifiers);
     for (Qt::MouseButton button : each)
-        if (m_backend.TopLevel() && (held & button))
+        if (TopLevel() && (held & button))
             SendMouse(QEvent::MouseButtonRelease, point, button, down &= ~button, modifiers);
 }
 
 void QtProbe::TypeText(ControlId control, const std::string& utf8) {
-    QWidget* widget = m_backend.Widget(control);
+    QWidget* widget = Widget(control);
     widget->setFocus(Qt::OtherFocusReason);
     const QString text = QString::fromStdString(utf8);
     // An input method serves only a widget that takes its input (not a read-only box): there the keys
@@ -241,9 +240,9 @@ void QtProbe::HoldKey(Key key, int repeats) {
     const QtKey qtKey = QtKeyOf(key);
     const auto send = [&](QEvent::Type type, bool autoRepeat) {
         // A key may have unloaded the window; the next goes to the window that is there.
-        if (!m_backend.TopLevel() || !m_backend.TopLevel()->windowHandle()) return false;
+        if (!TopLevel() || !TopLevel()->windowHandle()) return false;
         QKeyEvent event(type, qtKey.code, qtKey.modifiers, qtKey.text, autoRepeat);
-        QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
+        QCoreApplication::sendEvent(TopLevel()->windowHandle(), &event);
         return true;
     };
     if (!send(QEvent::KeyPress, false)) throw WindowSystemError("输入");
@@ -252,14 +251,13 @@ void QtProbe::HoldKey(Key key, int repeats) {
 }
 
 void QtProbe::Wheel(ControlId control, int notches) {
-    const QRect box = m_backend.Widget(control)->rect();
+    const QRect box = Widget(control)->rect();
     const QPoint inTop = InTop(control, {box.width() / 2, box.height() / 2});
-    if (!m_backend.TopLevel()->rect().contains(inTop))
-        throw std::out_of_range("the point lies outside the window");
+    if (!TopLevel()->rect().contains(inTop)) throw std::out_of_range("the point lies outside the window");
     m_pointer = inTop;
-    QWheelEvent event(QPointF(inTop), QPointF(m_backend.TopLevel()->mapToGlobal(inTop)), QPoint(),
+    QWheelEvent event(QPointF(inTop), QPointF(TopLevel()->mapToGlobal(inTop)), QPoint(),
                       QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(m_backend.TopLevel()->windowHandle(), &event);
+    QCoreApplication::sendEvent(TopLevel()->windowHandle(), &event);
 }
 
 void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
@@ -270,9 +268,9 @@ void QtProbe::ScrollLine(ControlId scrollBar, int lines) {
             QStyle::CC_ScrollBar, &option,
             lines > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
         if (arrow.isEmpty()) throw WindowSystemError("滚动条无箭头");
-        const QPoint point = bar->mapTo(m_backend.TopLevel(), arrow.center());
+        const QPoint point = bar->mapTo(TopLevel(), arrow.center());
         SendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
-        if (m_backend.TopLevel()) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        if (TopLevel()) SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     }
 }
 
@@ -284,10 +282,10 @@ void QtProbe::DragThumb(ControlId scrollBar, int toValue, bool release) {
         style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
     const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     // A window unloaded in the middle of a drag took the held thumb with it.
-    if (m_dragTop != m_backend.TopLevel()) m_dragAt.reset();
+    if (m_dragTop != TopLevel()) m_dragAt.reset();
     if (!m_dragAt) {
-        m_dragTop = m_backend.TopLevel();
-        const QPoint grip = bar->mapTo(m_backend.TopLevel(), thumb.center());
+        m_dragTop = TopLevel();
+        const QPoint grip = bar->mapTo(TopLevel(), thumb.center());
         SendMouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
         m_dragAt = grip;
     }
@@ -304,22 +302,22 @@ void QtProbe::DragThumb(ControlId scrollBar, int toValue, bool release) {
 }
 
 void QtProbe::MoveWindow(PixelPoint topLeft) {
-    if (!m_backend.TopLevel()) throw WindowSystemError("移动窗口");
-    m_backend.TopLevel()->move(topLeft.x, topLeft.y);
+    if (!TopLevel()) throw WindowSystemError("移动窗口");
+    TopLevel()->move(topLeft.x, topLeft.y);
 }
 
 void QtProbe::CloseByFrame() {
-    if (!m_backend.TopLevel()) throw WindowSystemError("关闭窗口");
-    if (QWindow* window = m_backend.TopLevel()->windowHandle()) {
+    if (!TopLevel()) throw WindowSystemError("关闭窗口");
+    if (QWindow* window = TopLevel()->windowHandle()) {
         // Through the platform window, as the frame's close box does.
         window->close();
     } else {
-        m_backend.TopLevel()->close();
+        TopLevel()->close();
     }
 }
 
 bool QtProbe::WindowVisible() const {
-    return m_backend.TopLevel() && m_backend.TopLevel()->isVisible();
+    return TopLevel() && TopLevel()->isVisible();
 }
 
 int QtProbe::TopLevelWindows() const {
@@ -327,8 +325,8 @@ int QtProbe::TopLevelWindows() const {
 }
 
 PixelRect QtProbe::ClientRect() const {
-    if (!m_backend.TopLevel()) throw WindowSystemError("读取窗口位置");
-    return RectOf(m_backend.TopLevel()->geometry());
+    if (!TopLevel()) throw WindowSystemError("读取窗口位置");
+    return RectOf(TopLevel()->geometry());
 }
 
 PixelPoint QtProbe::ScreenSize() const {
@@ -337,20 +335,20 @@ PixelPoint QtProbe::ScreenSize() const {
 }
 
 PixelRect QtProbe::Geometry(ControlId control) const {
-    return RectOf(m_backend.Box(control));
+    return RectOf(Box(control));
 }
 
 std::optional<ControlId> QtProbe::Focus() const {
-    if (!m_backend.TopLevel()) return std::nullopt;
-    const QWidget* focus = m_backend.TopLevel()->focusWidget();
-    for (ControlId id = 0; id < m_backend.Controls(); ++id)
-        if (m_backend.Widget(id) == focus) return id;
+    if (!TopLevel()) return std::nullopt;
+    const QWidget* focus = TopLevel()->focusWidget();
+    for (ControlId id = 0; id < Controls(); ++id)
+        if (Widget(id) == focus) return id;
     return std::nullopt;
 }
 
 std::string QtProbe::ShownText(ControlId control) const {
-    const QWidget* widget = m_backend.Widget(control);
-    switch (m_backend.Kind(control)) {
+    const QWidget* widget = Widget(control);
+    switch (Kind(control)) {
         case ControlKind::Label:
             return DrawnLabelText(*static_cast<const QLabel*>(widget)).toStdString();
         case ControlKind::TextBox:
@@ -363,11 +361,11 @@ std::string QtProbe::ShownText(ControlId control) const {
 }
 
 ShownFont QtProbe::Font(ControlId control) const {
-    return ShownFontOf(m_backend.Widget(control)->font());
+    return ShownFontOf(Widget(control)->font());
 }
 
 AccessibleInfo QtProbe::Accessible(ControlId control) const {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_backend.Widget(control));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Widget(control));
     if (!accessible) return {};
     AccessibleInfo info{accessible->text(QAccessible::Name).toStdString(),
                         accessible->text(QAccessible::Description).toStdString()};
@@ -394,7 +392,7 @@ AccessibleInfo QtProbe::Accessible(ControlId control) const {
 std::optional<std::string> QtProbe::HoverToolTip(ControlId control) {
     // A tooltip already up lingers for a moment when the next one is refused; a user has moved away since.
     if (QWidget* shown = ToolTipWindow()) shown->hide();
-    QWidget* widget = m_backend.Widget(control);
+    QWidget* widget = Widget(control);
     const QPoint centre = widget->rect().center();
     SendMouse(QEvent::MouseMove, InTop(control, {centre.x(), centre.y()}), Qt::NoButton, Qt::NoButton);
     QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
@@ -427,7 +425,7 @@ std::string Read(QString text) {
 
 std::vector<ShownMenuItem> QtProbe::OpenContextMenu(ControlId textBox,
                                                     const std::optional<std::string>& choose) {
-    QWidget* edit = m_backend.Widget(textBox);
+    QWidget* edit = Widget(textBox);
     edit->setFocus(Qt::OtherFocusReason);
     QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
                             edit->mapToGlobal(edit->rect().center()));
@@ -461,15 +459,15 @@ std::string QtProbe::ClipboardText() const {
 }
 
 Colour QtProbe::TextColour(ControlId control) const {
-    const QWidget* widget = m_backend.Widget(control);
+    const QWidget* widget = Widget(control);
     const QColor colour = widget->palette().color(widget->foregroundRole());
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
 }
 
 Alignment QtProbe::TextAlignment(ControlId control) const {
-    const QWidget* widget = m_backend.Widget(control);
-    const ControlKind kind = m_backend.Kind(control);
+    const QWidget* widget = Widget(control);
+    const ControlKind kind = Kind(control);
     Qt::Alignment alignment = Qt::AlignLeft;
     if (kind == ControlKind::Label)
         alignment = static_cast<const QLabel*>(widget)->alignment();
@@ -481,8 +479,8 @@ Alignment QtProbe::TextAlignment(ControlId control) const {
 }
 
 bool QtProbe::IsAbove(ControlId upper, ControlId lower) const {
-    const QWidget* up = m_backend.Widget(upper);
-    const QWidget* down = m_backend.Widget(lower);
+    const QWidget* up = Widget(upper);
+    const QWidget* down = Widget(lower);
     if (!up->parentWidget() || up->parentWidget() != down->parentWidget()) return false;
     const QObjectList& siblings = up->parentWidget()->children();
     return siblings.indexOf(up) > siblings.indexOf(down);
@@ -491,9 +489,8 @@ bool QtProbe::IsAbove(ControlId upper, ControlId lower) const {
 bool QtProbe::HandCursorShown() const {
     if (const QCursor* cursor = QGuiApplication::overrideCursor())
         return cursor->shape() == Qt::PointingHandCursor;
-    if (!m_backend.TopLevel()) return false;
-    for (const QWidget* widget = m_backend.TopLevel()->childAt(m_pointer); widget;
-         widget = widget->parentWidget())
+    if (!TopLevel()) return false;
+    for (const QWidget* widget = TopLevel()->childAt(m_pointer); widget; widget = widget->parentWidget())
         if (widget->testAttribute(Qt::WA_SetCursor))
             return widget->cursor().shape() == Qt::PointingHandCursor;
     return false;
@@ -513,14 +510,37 @@ Picture QtProbe::GrabClient() const {
 }
 
 TopWidget& QtProbe::Top() const {
-    TopWidget* top = m_backend.TopLevel();
+    TopWidget* top = TopLevel();
     if (!top) throw WindowSystemError("窗口未建立");
     return *top;
 }
 
 QScrollBar* QtProbe::Bar(ControlId control) const {
-    if (m_backend.Kind(control) != ControlKind::VScrollBar) throw WindowSystemError("不是滚动条");
-    return static_cast<QScrollBar*>(m_backend.Widget(control));
+    if (Kind(control) != ControlKind::VScrollBar) throw WindowSystemError("不是滚动条");
+    return static_cast<QScrollBar*>(Widget(control));
+}
+
+// What is built, read from the backend's own state as its friend.
+
+TopWidget* QtProbe::TopLevel() const {
+    return m_backend.m_top;
+}
+
+std::size_t QtProbe::Controls() const {
+    return m_backend.m_controls.size();
+}
+
+QWidget* QtProbe::Widget(ControlId control) const {
+    return m_backend.At(control).widget;
+}
+
+ControlKind QtProbe::Kind(ControlId control) const {
+    return m_backend.At(control).kind;
+}
+
+QRect QtProbe::Box(ControlId control) const {
+    const QtBackend::Built& built = m_backend.At(control);
+    return built.widget->geometry().translated(-built.offset);
 }
 
 }  // namespace ui::qt

@@ -50,8 +50,16 @@ public:
                                                const std::optional<std::string>& choose) override;
     std::string ClipboardText() const override;
 
+    // What the backend built: its top-level widget (null when nothing is) and each control's widget
+    // (raising when it is not built).
+    TopWidget* TopLevel() const;
+    QWidget* Widget(ControlId control) const;
+
 private:
-    TopWidget& Top() const;  // raises when nothing is built
+    std::size_t Controls() const;
+    ControlKind Kind(ControlId control) const;
+    QRect Box(ControlId control) const;  // where the plan puts it now, in its container's client area
+    TopWidget& Top() const;              // raises when nothing is built
     QScrollBar* Bar(ControlId control) const;
     void SendMouse(QEvent::Type type, QPoint inTop, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -66,7 +66,8 @@ ShownFont ShownFontOf(const Win32Backend& backend, HWND window) {
     if (!font || !GetObjectW(font, sizeof(logical), &logical)) Fail("WM_GETFONT");
     ShownFont shown;
     shown.face = Utf8(logical.lfFaceName);
-    shown.points = backend.AskedPoints(font).value_or(-logical.lfHeight * 72.0 / backend.Plan().dotsPerInch);
+    shown.points = Win32Probe::AskedPoints(backend, font)
+                       .value_or(-logical.lfHeight * 72.0 / Win32Probe::Plan(backend).dotsPerInch);
     shown.weight = logical.lfWeight;
     shown.italic = logical.lfItalic != 0;
     shown.underline = logical.lfUnderline != 0;
@@ -177,32 +178,32 @@ std::string Win32Probe::ClipboardText() const {
 Win32Probe::Win32Probe(Win32Backend& backend) : m_backend(backend) {}
 
 HWND Win32Probe::Top() const {
-    HWND top = m_backend.WindowHandle();
+    HWND top = WindowHandle(m_backend);
     if (!top) Fail("窗口未加载");
     return top;
 }
 
 HWND Win32Probe::Native(ControlId control) const {
     Top();
-    HWND window = m_backend.ControlHandle(control);
+    HWND window = ControlHandle(m_backend, control);
     if (!window) Fail("无此控件窗口");
     return window;
 }
 
 HWND Win32Probe::ScrollBar(ControlId control) const {
     HWND bar = Native(control);
-    if (m_backend.Design().controls[control].kind != ControlKind::VScrollBar) Fail("不是滚动条");
+    if (Design(m_backend).controls[control].kind != ControlKind::VScrollBar) Fail("不是滚动条");
     return bar;
 }
 
 void Win32Probe::ProcessEvents() {
-    m_backend.DispatchWaiting();
+    DispatchWaiting(m_backend);
 }
 
 POINT Win32Probe::BoxOrigin(ControlId control) const {
     const PixelRect box = Geometry(control);
-    const std::optional<ControlId> parentId = m_backend.Plan().controls.at(control).parent;
-    HWND parent = parentId ? m_backend.ControlHandle(*parentId) : Top();
+    const std::optional<ControlId> parentId = Plan(m_backend).controls.at(control).parent;
+    HWND parent = parentId ? ControlHandle(m_backend, *parentId) : Top();
     POINT origin{box.left, box.top};
     ClientToScreen(parent, &origin);
     return origin;
@@ -383,7 +384,7 @@ void Win32Probe::CloseByFrame() {
 }
 
 bool Win32Probe::WindowVisible() const {
-    HWND top = m_backend.WindowHandle();
+    HWND top = WindowHandle(m_backend);
     return top && IsWindowVisible(top);
 }
 
@@ -408,8 +409,8 @@ PixelPoint Win32Probe::ScreenSize() const {
 
 PixelRect Win32Probe::Geometry(ControlId control) const {
     Top();
-    if (m_backend.Design().controls.at(control).kind == ControlKind::Line)
-        return m_backend.Plan().controls[control].box;  // drawn by its parent where the plan put it
+    if (Design(m_backend).controls.at(control).kind == ControlKind::Line)
+        return Plan(m_backend).controls[control].box;  // drawn by its parent where the plan put it
     HWND window = Native(control);
     RECT box;
     if (!GetWindowRect(window, &box)) Fail("GetWindowRect");
@@ -418,13 +419,13 @@ PixelRect Win32Probe::Geometry(ControlId control) const {
 }
 
 std::optional<ControlId> Win32Probe::Focus() const {
-    return m_backend.ControlOf(GetFocus());
+    return ControlOf(m_backend, GetFocus());
 }
 
 // A label draws a line break, CR LF or a lone CR or LF, as one new line.
 std::string Win32Probe::ShownText(ControlId control) const {
     std::string text = m_backend.Text(control);
-    if (m_backend.Design().controls[control].kind != ControlKind::Label) return text;
+    if (Design(m_backend).controls[control].kind != ControlKind::Label) return text;
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -500,14 +501,14 @@ AccessibleInfo Win32Probe::Accessible(ControlId control) const {
 // its delay has passed.
 std::optional<std::string> Win32Probe::HoverToolTip(ControlId control) {
     HWND window = Native(control);
-    if (HWND shown = m_backend.ToolTipHandle()) SendMessageW(shown, TTM_POP, 0, 0);
+    if (HWND shown = ToolTipHandle(m_backend)) SendMessageW(shown, TTM_POP, 0, 0);
     RECT box;
     GetWindowRect(window, &box);
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     SetCursorPos(centre.x, centre.y);
     PostMouse(window, centre, WM_MOUSEMOVE, 0);
     ProcessEvents();  // the first move over a box makes the tooltip control
-    HWND tip = m_backend.ToolTipHandle();
+    HWND tip = ToolTipHandle(m_backend);
     if (!tip) Fail("没有提示控件");
     const DWORD wait = static_cast<DWORD>(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) + 500;
     const DWORD start = GetTickCount();
@@ -530,13 +531,13 @@ std::optional<std::string> Win32Probe::HoverToolTip(ControlId control) {
 }
 
 ShownFont Win32Probe::ToolTipFont() const {
-    HWND tip = m_backend.ToolTipHandle();
+    HWND tip = ToolTipHandle(m_backend);
     if (!tip || !IsWindowVisible(tip)) Fail("没有显示提示");
     return ShownFontOf(m_backend, tip);
 }
 
 PixelPoint Win32Probe::ToolTipSize() const {
-    HWND tip = m_backend.ToolTipHandle();
+    HWND tip = ToolTipHandle(m_backend);
     RECT box;
     if (!tip || !IsWindowVisible(tip) || !GetWindowRect(tip, &box)) Fail("没有显示提示");
     return {box.right - box.left, box.bottom - box.top};
@@ -545,7 +546,7 @@ PixelPoint Win32Probe::ToolTipSize() const {
 Colour Win32Probe::TextColour(ControlId control) const {
     HWND window = Native(control);
     if (const LabelWindow* label = LabelWindow::Of(window)) return FromRgb(label->Colour());
-    if (m_backend.Design().controls[control].kind == ControlKind::TextBox)
+    if (Design(m_backend).controls[control].kind == ControlKind::TextBox)
         return FromRgb(GetSysColor(COLOR_WINDOWTEXT));
     return FromRgb(GetSysColor(COLOR_BTNTEXT));
 }
@@ -554,7 +555,7 @@ Alignment Win32Probe::TextAlignment(ControlId control) const {
     HWND window = Native(control);
     if (const LabelWindow* label = LabelWindow::Of(window))
         return label->Centred() ? Alignment::Centre : Alignment::Left;
-    switch (m_backend.Design().controls[control].kind) {
+    switch (Design(m_backend).controls[control].kind) {
         case ControlKind::TextBox:
             return (GetWindowLongW(window, GWL_STYLE) & ES_CENTER) ? Alignment::Centre : Alignment::Left;
         case ControlKind::CommandButton:
@@ -604,6 +605,84 @@ Picture Win32Probe::GrabClient() const {
     ReleaseDC(top, window);
     if (!copied) Fail("BitBlt");
     return picture;
+}
+
+// ---- what the backend built, read from its own state as its friend ----
+
+HWND Win32Probe::WindowHandle(const Win32Backend& backend) {
+    return backend.m_current ? backend.m_current->top.Window() : nullptr;
+}
+
+HWND Win32Probe::ToolTipHandle(const Win32Backend& backend) {
+    return backend.m_current ? backend.m_current->toolTip : nullptr;
+}
+
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindControl(HWND child, LPARAM data) {
+    auto& search = *reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(child) != search.id) return TRUE;
+    search.found = child;
+    return FALSE;
+}
+
+}  // namespace
+
+// Found as the system finds a dialog's controls, by the identifier each control window carries.
+HWND Win32Probe::ControlHandle(const Win32Backend& backend, ControlId control) {
+    HWND top = WindowHandle(backend);
+    if (!top || control >= Design(backend).controls.size()) return nullptr;
+    ControlSearch search{ControlWindowId(control)};
+    EnumChildWindows(top, FindControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::optional<ControlId> Win32Probe::ControlOf(const Win32Backend& backend, HWND window) {
+    HWND top = WindowHandle(backend);
+    if (!top || !window || !IsChild(top, window)) return std::nullopt;
+    const int id = GetDlgCtrlID(window) - kFirstControlWindowId;
+    if (id < 0 || static_cast<std::size_t>(id) >= Design(backend).controls.size()) return std::nullopt;
+    return static_cast<ControlId>(id);
+}
+
+std::optional<double> Win32Probe::AskedPoints(const Win32Backend& backend, HFONT font) {
+    if (backend.m_current)
+        for (const auto& [asked, handle] : backend.m_current->fonts)
+            if (handle == font) return asked.points;
+    return std::nullopt;
+}
+
+OwnHandles Win32Probe::Handles(const Win32Backend& backend) {
+    OwnHandles handles;
+    auto add = [&](const LoadedWindow& load) {
+        if (load.top.Window()) handles.windows.push_back(load.top.Window());
+        if (load.toolTip) handles.windows.push_back(load.toolTip);
+        for (HWND window : load.controls)
+            if (window) handles.windows.push_back(window);
+        for (const auto& [design, font] : load.fonts) handles.fonts.push_back(font);
+        if (load.background) handles.brushes.push_back(load.background);
+    };
+    if (backend.m_current) add(*backend.m_current);
+    for (const auto& load : backend.m_graveyard) add(*load);
+    return handles;
+}
+
+void Win32Probe::DispatchWaiting(Win32Backend& backend) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            backend.m_quitRequested = true;
+            backend.m_quitPosted = false;
+            continue;
+        }
+        backend.Dispatch(message);
+        RethrowParked();
+    }
 }
 
 }  // namespace ui::win32

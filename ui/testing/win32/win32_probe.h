@@ -5,11 +5,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/testing/test_probe.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
+
+// What a backend holds now, by its own handles: the loaded window and every one still waiting for
+// disposal. GetGuiResources cannot be trusted under Wine, so this is how tests see leaks.
+struct OwnHandles {
+    std::vector<HWND> windows;  // top-level windows and all their children
+    std::vector<HFONT> fonts;
+    std::vector<HBRUSH> brushes;
+};
 
 class Win32Probe final : public TestProbe {
 public:
@@ -49,6 +58,23 @@ public:
     std::string ClipboardText() const override;
 
     Win32Backend& Target() const { return m_backend; }
+
+    // What a backend built: the window (null when nothing is built), a control's window by its control
+    // id (null for a line, or when nothing is built), the text boxes' tooltip control (null before the
+    // pointer first met a box) and every handle it holds; what the system cannot be asked is read from
+    // the backend's own state.
+    static HWND WindowHandle(const Win32Backend& backend);
+    static HWND ControlHandle(const Win32Backend& backend, ControlId control);
+    static HWND ToolTipHandle(const Win32Backend& backend);
+    static OwnHandles Handles(const Win32Backend& backend);
+    // The size one of the window's fonts was made for, before its rounding to pixels.
+    static std::optional<double> AskedPoints(const Win32Backend& backend, HFONT font);
+    static const WindowDesign& Design(const Win32Backend& backend) { return backend.m_design; }
+    static const LayoutPlan& Plan(const Win32Backend& backend) { return backend.m_plan; }
+    // The control a window of the backend's is, by its identifier.
+    static std::optional<ControlId> ControlOf(const Win32Backend& backend, HWND window);
+    // Dispatches what is waiting in the queue, as the backend's loop does, without waiting for more.
+    static void DispatchWaiting(Win32Backend& backend);
 
 private:
     HWND Top() const;

@@ -1,5 +1,6 @@
-// The Calculate command: reads the amount, writes the fee and then half of the fee as the fee box shows it.
-// It works over any three text boxes, so that the window and the tests drive the same steps.
+// The window's Calculate command: reads the amount, writes the fee and then half of the fee as the fee box
+// shows it. It works over any three text boxes, so that the window, the console program and the tests
+// drive the same steps; it knows no window, only the fee core.
 #pragma once
 
 #include <concepts>
@@ -8,6 +9,7 @@
 
 #include "common/fp_flags.h"
 #include "fee/fee_schedule.h"
+#include "fee/leading_number.h"
 #include "fee/number_text.h"
 
 template <class Box>

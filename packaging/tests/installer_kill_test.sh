@@ -8,26 +8,8 @@
 set -euo pipefail
 installer=$(realpath "$1") zip=$(realpath "$2") title=$3 app_id=$4 kills=${5:-6}
 fail() { echo "installer_killed: $*" >&2; exit 1; }
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  echo "needs DISPLAY and WINEPREFIX (tools/test.sh sets both): skipped"
-  exit 77
-fi
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'"$app_id"
-unix_path() { realpath -m "$(winepath -u "$1")"; }
-program_files=$(wine cmd /c 'echo %ProgramFiles(x86)%' | tr -d '\r')
-case "$program_files" in %*) program_files=$(wine cmd /c 'echo %ProgramFiles%' | tr -d '\r') ;; esac
-dir="$(unix_path "$program_files")/$title"
-menu="$(unix_path "$(wine cmd /c 'echo %ProgramData%' | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs"
-shortcut="$menu/$title.lnk"
+. "$(dirname "$0")/wine_install.sh"
 work=$(mktemp -d)
-# The uninstaller returns at once unless a copy of it runs with _?=, passed as written by a batch file.
-uninstall() {
-  cp "$dir/uninstall.exe" "$work/uninstall.exe"
-  printf '@"%s" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$(winepath -w "$work/uninstall.exe")" \
-    "$(winepath -w "$dir")" | iconv -f UTF-8 -t GBK >"$work/uninstall.bat"
-  wine cmd /c "$(winepath -w "$work/uninstall.bat")"
-}
 cleanup() {
   if [ -x "$dir/uninstall.exe" ]; then uninstall >/dev/null 2>&1 || true; fi
   wine reg delete "$key" /f >/dev/null 2>&1 || true

@@ -15,23 +15,9 @@ fail() { echo "installer_under_wine: $*" >&2; exit 1; }
 [ "$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "LICENSE.txt shoulifei-fee.exe shoulifei.exe " ] ||
   fail "the .zip holds $(cmake -E tar tf "$zip" | tr '\n' ' ')"
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  echo "needs DISPLAY and WINEPREFIX (tools/test.sh sets both): skipped"
-  exit 77
-fi
-# Wine would turn the Start-menu entry into a desktop entry in this machine's own menu.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
+. "$(dirname "$0")/wine_install.sh"
 drive_c="$WINEPREFIX/drive_c"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'"$app_id"
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'"$app_id"
-unix_path() { realpath -m "$(winepath -u "$1")"; }
-
-# A 32-bit installer's $PROGRAMFILES is "Program Files (x86)" where Windows is 64-bit.
-program_files=$(wine cmd /c 'echo %ProgramFiles(x86)%' | tr -d '\r')
-case "$program_files" in %*) program_files=$(wine cmd /c 'echo %ProgramFiles%' | tr -d '\r') ;; esac
-dir="$(unix_path "$program_files")/$title"
-menu="$(unix_path "$(wine cmd /c 'echo %ProgramData%' | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs"
-shortcut="$menu/$title.lnk"
 # For the current user alone: the user's own programs folder and Start menu.
 own_dir="$(unix_path "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")/Programs/$title"
 own_menu="$(unix_path "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs"
@@ -79,17 +65,6 @@ if [ -e "$dir" ] || [ -e "$shortcut" ] || [ -e "$own_dir" ]; then fail "an insta
 mkdir -p "$(dirname "$own_dir")" "$own_menu"
 
 install() { wine "$installer" /S "$@"; }
-# The uninstaller hands itself to a copy in the temporary folder and returns at once with 0; what it
-# finally returns is seen only by running such a copy ourselves, with _?= naming the folder. wine would
-# quote the argument, which then is not recognised, so a batch file passes it as written.
-# FROM is the folder's Unix path; WINDOWS, when given, its Windows path (on a drive winepath does not pick).
-uninstall() {
-  local from=$1 windows=${2:-$(winepath -w "$1")}
-  cp "$from/uninstall.exe" "$work/uninstall.exe"
-  printf '@"%s" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$(winepath -w "$work/uninstall.exe")" \
-    "$windows" | iconv -f UTF-8 -t GBK >"$work/uninstall.bat"
-  wine cmd /c "$(winepath -w "$work/uninstall.bat")"
-}
 start_program() {
   wine "$1/shoulifei.exe" &
   pid=$!

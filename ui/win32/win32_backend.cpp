@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/wide_text.h"
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
 #include "ui/win32/system_library.h"
-#include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 #include "ui/win32/win32_calls.h"
 

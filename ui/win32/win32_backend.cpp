@@ -193,6 +193,8 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
 
         HFONT font = control.font ? fontFor(*control.font) : windowFont;
+        // A static control breaks its lines at the design's own "\r\n", and gives them back so: the
+        // design's text, not the shown one.
         const std::wstring text = Wide(control.text);
         const PixelRect& at = planned.box;
         const RECT box{at.left, at.top, at.left + at.width, at.top + at.height};

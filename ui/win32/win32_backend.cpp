@@ -193,9 +193,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
 
         HFONT font = control.font ? fontFor(*control.font) : windowFont;
-        // A static control breaks its lines at the design's own "\r\n", and gives them back so: the
-        // design's text, not the shown one.
-        const std::wstring text = Wide(control.text);
+        const std::wstring text = Wide(planned.text);
         const PixelRect& at = planned.box;
         const RECT box{at.left, at.top, at.left + at.width, at.top + at.height};
         auto* menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlWindowId(id)));
@@ -564,11 +562,12 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
 // ---- properties ----
 
 std::string Win32Backend::Text(ControlId control) const {
-    return Utf8(WindowText(Control(control)));
+    return DesignText(m_design.controls.at(control).kind, Utf8(WindowText(Control(control))));
 }
 
 void Win32Backend::SetText(ControlId control, std::string_view text) {
-    if (!SetWindowTextW(Control(control), Wide(text).c_str())) Fail("SetWindowTextW");
+    const std::wstring shown = Wide(ShownText(m_design.controls.at(control).kind, text));
+    if (!SetWindowTextW(Control(control), shown.c_str())) Fail("SetWindowTextW");
 }
 
 void Win32Backend::MoveTop(ControlId control, int pixels) {

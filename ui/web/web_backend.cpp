@@ -130,6 +130,7 @@ void WebBackend::PlanForWidth(int cssWidth) {
     if (!NeedsNarrowPlan(m_design, cssWidth)) {
         if (!m_narrow) return;
         m_narrow = false;
+        m_sink->OnColumnTabOrder(std::nullopt);
         slf_layout_designed();
         // Centred again, as when it was first shown.
         int sizes[4];
@@ -143,8 +144,7 @@ void WebBackend::PlanForWidth(int cssWidth) {
     m_narrow = true;
     m_columnWidth = cssWidth;
     const NarrowPlan plan = PlanNarrowLayout(m_design, cssWidth);
-    m_columnKeys = m_plan;
-    m_columnKeys.tabOrder = plan.tabOrder;
+    m_sink->OnColumnTabOrder(plan.tabOrder);
     slf_layout_begin(plan.width, plan.height);
     for (ControlId id = 0; id < plan.controls.size(); ++id) {
         const NarrowControl& control = plan.controls[id];
@@ -286,10 +286,7 @@ bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) 
     if (!m_built || !m_sink) return false;
     static constexpr KeyActions<WebBackend> kActions{&WebBackend::KeyClick, &WebBackend::KeyFocus,
                                                      &WebBackend::ScrollBy};
-    // In the one column the focus goes by the column's order, which the layer's plan of the window has not.
-    const KeyAnswer answer =
-        m_narrow ? AnswerKey(m_design, m_columnKeys, focused, stroke) : m_sink->OnKey(focused, stroke);
-    return CarryOut(*this, kActions, focused, stroke, answer);
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
 }
 
 void WebBackend::KeyClick(ControlId control) {

@@ -41,7 +41,8 @@ BrandingText "${SLF_NAME} ${SLF_VERSION}"
 !define MUI_UNICON "${SLF_ICON}"
 !define MUI_ABORTWARNING
 ; MUI gives each of its pages the caption " ", which would end the title with a blank: every page's show
-; sets the title itself.
+; sets the title itself. A files page that stays open once done takes a blank caption of its own after its
+; last callback, so each files page moves on to a finish page.
 Caption "${SLF_NAME} 安装"
 UninstallCaption "${SLF_NAME} 卸载"
 
@@ -64,6 +65,8 @@ Page custom ModePage ModePageLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
 Function ShowTitle

@@ -29,11 +29,16 @@ uninstall() {
 }
 pids=()
 cleanup() {
+  local status=$?
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wine taskkill /f /im shoulifei.exe >/dev/null 2>&1 || true
+  # The uninstaller runs as its own copy, Au_.exe, which outlives the wine that started it.
+  for image in shoulifei.exe Au_.exe "$(basename "$installer")"; do wine taskkill /f /im "$image" >/dev/null 2>&1 || true; done
   if [ -x "$dir/uninstall.exe" ]; then uninstall >/dev/null 2>&1 || true; fi
   wine reg delete "$key" /f >/dev/null 2>&1 || true
   rm -rf "$dir" "$shortcut" "$desktop_shortcut" "$work"
+  # A page left open keeps the prefix's processes, and with them the test's output, alive until the
+  # time-out: after a failure the prefix is ended, so the failure is reported at once.
+  if [ "$status" -ne 0 ]; then wineserver -k 2>/dev/null || true; fi
 }
 cleanup
 mkdir -p "$work"
@@ -90,7 +95,7 @@ window_titled() {
 }
 press() { xdotool windowactivate --sync "$1" 2>/dev/null || true; sleep 0.3; xdotool key "$2"; }
 
-wine "$installer" /AllUsers &
+wine "$installer" /AllUsers >/dev/null 2>&1 &
 pids+=($!)
 page=$(window_titled "$title 安装")
 press "$page" Return  # the folder page: 安装
@@ -107,12 +112,13 @@ echo "installer_pages: the finish page had the program started by process $start
 python3 "$(dirname "$0")/close_window.py" "$program"
 for _ in $(seq 100); do [ "$(wine "$parent_of" shoulifei.exe | tr -d '\r')" = none ] && break; sleep 0.1; done
 
-wine "$dir/uninstall.exe" &
+wine "$dir/uninstall.exe" >/dev/null 2>&1 &
 pids+=($!)
 page=$(window_titled "$title 卸载")
 press "$page" Return  # 卸载
 for _ in $(seq 100); do [ ! -e "$dir" ] && break; sleep 0.1; done
 [ ! -e "$dir" ] || fail "the interactive uninstall left $dir"
+sleep 1  # the title a done files page would take comes a moment after the last file goes
 page=$(window_titled "$title 卸载")
 press "$page" Return  # 关闭
 echo "installer_pages: the titles are \"$title 安装\" and \"$title 卸载\""

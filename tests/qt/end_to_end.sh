@@ -36,11 +36,19 @@ dx=$(( 2 * x + width - screen_width )) dy=$(( 2 * y + height - screen_height ))
 # Pixel centres within the client area, from the design table (twips / 15): the page box stands at
 # 8,8 and its controls start inside its 1-pixel border.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
+# The clipboard is given a mark first and read until the program's copy has replaced it: on a loaded
+# machine the copy can take longer than any fixed wait.
 read_box() {
+  printf '%s' '<not copied>' | xclip -selection clipboard
   click "$1" "$2"
   xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
+  local text='<not copied>'
+  for _ in $(seq 50); do
+    text=$(xclip -o -selection clipboard 2>/dev/null) || text='<not copied>'
+    [ "$text" != '<not copied>' ] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
 }
 amount_at=(205 106)  # 标的额: 136,88 121x18
 calculate_at=(141 229)  # 计算按钮: 80,208 105x25

@@ -28,12 +28,23 @@ bool IsPlainNumber(std::string_view text) {
     return i == n;
 }
 
+namespace {
+
+// One pass with no call per byte: find_first_of would make one for each.
+bool NeedsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
+}  // namespace
+
 void AppendCsvCell(std::string& out, std::string_view text) {
     // What spreadsheets take for the start of a formula; an apostrophe makes the cell text.
-    const bool formula = !text.empty() &&
-                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
-                         !IsPlainNumber(text);
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const char c = text.empty() ? '\0' : text[0];
+    const bool formula =
+        (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsPlainNumber(text);
+    if (!NeedsQuotes(text)) {
         if (formula) out += '\'';
         out += text;
         return;

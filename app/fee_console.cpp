@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -41,15 +42,15 @@ constexpr std::string_view kFeeColumns =
     "按此计算,受理费,受理费减半,申请执行费,申请保全费,支付令,破产案件,离婚案件,人格权案件";
 constexpr std::string_view kNoFeeCells = ",,,,,,,,,";
 
-constexpr std::array<std::string_view, 6> kOtherFeeNames = {"申请执行费", "申请保全费", "支付令",
-                                                            "破产案件",   "离婚案件",   "人格权案件"};
-
 // What one amount gives, as the window's boxes and the second window's figures show it.
 struct Figures {
     double amount = 0;
-    std::string fee;  // empty: no fee
+    // The fee's text in place, "" for no fee: a string would be cleared and appended to at every amount.
+    std::array<char, kNumberTextMost> feeText;
+    std::size_t feeSize = 0;
+    std::string_view Fee() const { return {feeText.data(), feeSize}; }
     double half = 0;
-    std::array<std::string, 6> others;  // "" for none; only the text form fills them
+    std::string others;  // the six other fees, each after a comma, "" for none; only the text form fills it
 };
 
 // Why a line gives no figures.
@@ -106,10 +107,14 @@ Fault Evaluate(std::string_view text, Figures& figures) {
         figures.amount = read.value;
         // The results checked by value: an infinity or a NaN is what a tested flag would have left, and
         // the flags cost more than the formula.
-        figures.fee.clear();
-        if (const auto fee = AcceptanceFee(read.value)) AppendNumberText(figures.fee, CheckedByValue(*fee));
         // The half is half of what the fee box shows.
-        const double shown = figures.fee.empty() ? 0 : LeadingNumber(figures.fee);
+        double shown = 0;
+        figures.feeSize = 0;
+        if (const auto fee = AcceptanceFee(read.value)) {
+            char* const text = figures.feeText.data();
+            figures.feeSize =
+                static_cast<std::size_t>(WriteNumberText(CheckedByValue(*fee), text, shown) - text);
+        }
         figures.half = CheckedByValue(shown / 2);
     } catch (const RuntimeError&) {
         return Fault::Overflow;
@@ -117,45 +122,75 @@ Fault Evaluate(std::string_view text, Figures& figures) {
     return Fault::None;
 }
 
-// The cells after the amount's own, each with its comma before it.
-void AppendFigureCells(std::string& out, const Figures& f) {
-    out += ',';
-    AppendNumberText(out, f.amount);
-    out += ',';
-    out += f.fee;
-    out += ',';
-    AppendNumberText(out, f.half);
-    AppendOtherFeeFigures(f.amount, out, ',');
+char* Put(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
-void AppendText(std::string& out, std::string_view text, Figures& f) {
-    OtherFeeFigures(f.amount, f.others);
-    out += "标的额：";
-    out += text;
-    out += "（按 ";
-    out += NumberText(f.amount);
-    out += " 元计算）\n  受理费：";
-    if (f.fee.empty()) {
-        out += "无";
+// The cells after the amount's own, each with its comma before it, and the row's end.
+void AppendFigureCells(std::string& out, const Figures& f) {
+    // All in one piece: each append to the string costs about as much as writing a figure, and more on
+    // Windows, where it is a call of the C library's memcpy.
+    std::array<char, 3 * (1 + kNumberTextMost) + kOtherFeeFiguresMost + 2> cells;
+    char* end = cells.data();
+    *end++ = ',';
+    end = WriteNumberText(f.amount, end);
+    *end++ = ',';
+    // The fee's whole room copied, a length the compiler knows, and the end set after its text.
+    std::memcpy(end, f.feeText.data(), kNumberTextMost);
+    end += f.feeSize;
+    *end++ = ',';
+    end = WriteNumberText(f.half, end);
+    if (char* const others = WriteOtherFeeFigures(f.amount, end, ',')) {
+        end = others;
     } else {
-        out += f.fee;
-        out += " 元";
+        out.append(cells.data(), end);
+        AppendOtherFeeFigures(f.amount, out, ',');
+        end = cells.data();
     }
-    out += "\n  受理费减半：";
-    AppendNumberText(out, f.half);
-    out += " 元\n";
-    for (std::size_t i = 0; i < f.others.size(); ++i) {
-        out += "  ";
-        out += kOtherFeeNames[i];
-        out += "：";
-        if (!f.others[i].empty()) {
-            out += f.others[i];
-            out += " 元";
-        } else {
-            out += "无";
-        }
-        out += '\n';
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(cells.data(), end);
+}
+// Words of the text form: copied with their length known, which the compiler turns into a few moves
+// instead of a call.
+template <std::size_t N>
+char* PutWords(char* out, const char (&words)[N]) {
+    std::memcpy(out, words, N - 1);
+    return out + N - 1;
+}
+
+// The heads of the other fees' lines, in their order.
+constexpr std::array<std::string_view, 6> kOtherFeeHeads = {
+    "  申请执行费：", "  申请保全费：", "  支付令：", "  破产案件：", "  离婚案件：", "  人格权案件："};
+
+void AppendText(std::string& out, std::string_view text, Figures& f) {
+    // The six in one string, as a CSV row has them: six strings of their own would cost six copies more.
+    f.others.clear();
+    AppendOtherFeeFigures(f.amount, f.others, ',');
+    // Written in place in room made once: an append to the string for each of its thirty parts would cost
+    // more than working the figures.
+    constexpr std::size_t kFixedMost = 512;  // the words and blanks around the figures, with room to spare
+    const std::size_t most = kFixedMost + text.size() + 3 * kNumberTextMost + f.others.size();
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    char* p = out.data() + start;
+    p = PutWords(p, "标的额：");
+    p = Put(p, text);
+    p = PutWords(p, "（按 ");
+    p = WriteNumberText(f.amount, p);
+    p = PutWords(p, " 元计算）\n  受理费：");
+    p = f.feeSize == 0 ? PutWords(p, "无\n  受理费减半：") : PutWords(Put(p, f.Fee()), " 元\n  受理费减半：");
+    p = WriteNumberText(f.half, p);
+    p = PutWords(p, " 元\n");
+    const char* other = f.others.data();  // ",a,b,c,d,e,f": no figure holds a comma
+    const char* const othersEnd = other + f.others.size();
+    for (const std::string_view head : kOtherFeeHeads) {
+        const char* const otherEnd = std::find(++other, othersEnd, ',');
+        p = Put(p, head);
+        p = other == otherEnd ? PutWords(p, "无\n") : PutWords(std::copy(other, otherEnd, p), " 元\n");
+        other = otherEnd;
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 // A bad line as the user can read it on a terminal: at most 80 characters and "…", control characters and
@@ -224,7 +259,10 @@ public:
         for (;;) {
             const char* const data = m_buffer.data();
             std::size_t p = m_begin;
-            while (p < m_end && data[p] != '\n' && data[p] != '\r') ++p;
+            // One comparison for most bytes: both line ends are below every printing character.
+            while (p < m_end &&
+                   (static_cast<unsigned char>(data[p]) > '\r' || (data[p] != '\n' && data[p] != '\r')))
+                ++p;
             // A CR at the end of what is read may be the first half of CR LF.
             if (p < m_end && !(data[p] == '\r' && p + 1 == m_end && !m_atEnd)) {
                 const std::size_t endSize = data[p] == '\r' && p + 1 < m_end && data[p + 1] == '\n' ? 2 : 1;
@@ -423,7 +461,6 @@ private:
         if (m_csv) {
             AppendCsvCell(m_buffer, text);
             AppendFigureCells(m_buffer, m_figures);
-            m_buffer += "\r\n";
         } else {
             if (!m_first) m_buffer += '\n';
             AppendText(m_buffer, text, m_figures);
@@ -527,9 +564,9 @@ private:
                 AppendFigureCells(m_buffer, m_figures);
             } else {
                 m_buffer += kNoFeeCells;
+                m_buffer += "\r\n";
                 Report(recordLine, fault, fault == Fault::OpenQuote ? std::string_view() : amount);
             }
-            m_buffer += "\r\n";
             RowDone();
             return true;
         };

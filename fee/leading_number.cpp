@@ -874,6 +874,18 @@ NumberRead ReadLeadingNumber(std::string_view text) {
             significant += digits != 0;
         }
         const std::size_t integerDigits = j - i;
+        // Thousands between commas, "1,234,567", as lists write them: groups of three after a first of one
+        // to three. A longer group does not end the number here and goes to the general reading below.
+        if (integerDigits >= 1 && integerDigits <= 3) {
+            while (j + 3 < n && text[j] == ',' && IsDigit(text[j + 1]) && IsDigit(text[j + 2]) &&
+                   IsDigit(text[j + 3])) {
+                for (std::size_t k = j + 1; k <= j + 3; ++k) {
+                    digits = digits * 10 + static_cast<unsigned>(text[k] - '0');
+                    significant += digits != 0;
+                }
+                j += 4;
+            }
+        }
         std::size_t decimals = 0;
         if (j < n && text[j] == '.') {
             const std::size_t point = j++;
@@ -888,6 +900,21 @@ NumberRead ReadLeadingNumber(std::string_view text) {
         if (anyDigit && quick && EndsAt(text, j)) {
             const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
             return {negative ? -value : value, j};
+        }
+        // A number of 万 that ends the text, "50万", "12.3万元": the digits times 10^4, exact below 2^53, or
+        // divided by the power of ten of the decimals past four, in one rounding too.
+        const std::string_view rest = text.substr(j);
+        if (anyDigit && quick && (rest == "万" || rest == "万元")) {
+            constexpr std::uint64_t kExactBelow = std::uint64_t{1} << 53;
+            constexpr std::array<std::uint64_t, 5> kWanOver{10000, 1000, 100, 10, 1};  // 10^(4 - decimals)
+            std::optional<double> value;
+            if (decimals <= 4) {
+                const std::uint64_t whole = digits * kWanOver[decimals];
+                if (whole <= kExactBelow) value = static_cast<double>(whole);
+            } else {
+                value = static_cast<double>(digits) / kExactPowersOfTen[decimals - 4];
+            }
+            if (value) return {negative ? -*value : *value, n};
         }
         // from_chars would stop where the quick reading stopped, unless an exponent follows.
         if (quick && !(j < n && (text[j] == 'e' || text[j] == 'E'))) return ReadNumber(text, blanksEnd);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "fee/double_chars.h"
+#include "fee/leading_number.h"
+#include "fee/whole_double.h"
 
 namespace {
 
@@ -16,33 +18,33 @@ constexpr std::array<double, 9> kPlaceUnits{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1
 
 // Writes the text of a value that is a decimal of few places, as NumberText writes it, and returns its end;
 // nullptr for another value.
-// The whole number nearest x, for 0 <= x < 2^52, where adding 2^52 leaves no fraction: without the calls that
-// round and floor are on a processor without SSE4.1. Ties go to even, which no caller here meets.
-double NearestWhole(double x) {
-    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
-    return (x + kNoFraction) - kNoFraction;
-}
-
 template <int Places>
 char* WritePlaces(double value, char* out) {
     constexpr double one = kPlaceUnits[Places];
+    // Not std::fabs, which mingw's 32-bit compiler sends through the x87 unit and memory.
+    const double magnitude = value < 0 ? -value : value;
     // The callers keep |value| × 10^Places below 10^15.
-    const double units = NearestWhole(std::fabs(value) * one);
-    if (units / one != std::fabs(value)) return nullptr;
+    const double units = NearestWhole(magnitude * one);
+    if (units / one != magnitude) return nullptr;
     // The whole part and the fraction in units of the last place, exact below 2^53 and worked in doubles:
-    // on a 32-bit processor a 64-bit division is a call.
-    double whole = NearestWhole(units / one);
+    // on a 32-bit processor a 64-bit division is a call. The whole part is first the nearest to units times
+    // 10^-Places, within one of it, and then put right.
+    constexpr double kOneOver = 1 / one;
+    double whole = NearestWhole(units * kOneOver);
     double fraction = units - whole * one;
     if (fraction < 0) {
         whole -= 1;
         fraction += one;
+    } else if (fraction >= one) {
+        whole += 1;
+        fraction -= one;
     }
     if (value < 0) *out++ = '-';
-    const auto wholeDigits = static_cast<std::uint64_t>(whole);
+    const std::uint64_t wholeDigits = WholeOf(whole);
     out = wholeDigits <= UINT32_MAX
               ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(wholeDigits)).ptr
               : std::to_chars(out, out + 20, wholeDigits).ptr;
-    if (auto rest = static_cast<std::uint32_t>(fraction); rest != 0) {
+    if (auto rest = static_cast<std::uint32_t>(WholeOf(fraction)); rest != 0) {
         // The places from the last up, by tens, and the zeros at the end left off.
         *out = '.';
         for (int place = Places; place > 0; --place) {
@@ -56,7 +58,15 @@ char* WritePlaces(double value, char* out) {
 }
 
 char* WriteShortDecimal(double value, char* out) {
-    const double size = std::fabs(value);
+    const double size = value < 0 ? -value : value;
+    // A whole number below 10^15, as most amounts and many fees are, is its digits: found without the
+    // division that checks a number of places.
+    if (size < 1e15 && NearestWhole(size) == size) {
+        if (value < 0) *out++ = '-';
+        const std::uint64_t whole = WholeOf(size);
+        return whole <= UINT32_MAX ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(whole)).ptr
+                                   : std::to_chars(out, out + 20, whole).ptr;
+    }
     if (size >= 1e-4 && size < 1e11)
         if (char* end = WritePlaces<4>(value, out)) return end;
     if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);
@@ -67,19 +77,8 @@ char* WriteShortDecimal(double value, char* out) {
 
 namespace {
 
-// The longest text: "-1.79769313486232E+308", and "-inf".
-constexpr std::size_t kNumberTextSize = 32;
-
-char* WriteNumberText(double value, char* text) {
-    if (value == 0) {  // also for -0: "-0" would be a wrong text
-        *text = '0';
-        return text + 1;
-    }
-    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
-    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
-    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
-    if (char* end = WriteShortDecimal(value, text)) return end;
-
+// The text of a value that is not its own short decimal: rounded to 15 significant digits.
+char* WriteRoundedText(double value, char* text) {
     // Scientific form with 15 significant digits: the rounding, and the exponent after it, in one step.
     std::array<char, 40> buffer;
     const auto result = WriteScientificDouble(buffer.data(), buffer.data() + buffer.size(), value, 14);
@@ -133,12 +132,46 @@ char* WriteNumberText(double value, char* text) {
 
 }  // namespace
 
+namespace {
+
+// The text of any value, and whether it is rounded to 15 significant digits rather than the value's own.
+char* WriteText(double value, char* text, bool& rounded) {
+    rounded = false;
+    if (value == 0) {  // also for -0: "-0" would be a wrong text
+        *text = '0';
+        return text + 1;
+    }
+    // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
+    // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
+    // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
+    if (char* end = WriteShortDecimal(value, text)) return end;
+    rounded = true;
+    return WriteRoundedText(value, text);
+}
+
+}  // namespace
+
+char* WriteNumberText(double value, char* text) {
+    bool rounded;
+    return WriteText(value, text, rounded);
+}
+
+char* WriteNumberText(double value, char* text, double& shown) {
+    bool rounded;
+    char* const end = WriteText(value, text, rounded);
+    // Only a rounded text reads back as another value; "0" reads as 0, not -0.
+    shown = rounded      ? LeadingNumber(std::string_view(text, static_cast<std::size_t>(end - text)))
+            : value == 0 ? 0
+                         : value;
+    return end;
+}
+
 std::string NumberText(double value) {
-    std::array<char, kNumberTextSize> text;
+    std::array<char, kNumberTextMost> text;
     return std::string(text.data(), WriteNumberText(value, text.data()));
 }
 
 void AppendNumberText(std::string& out, double value) {
-    std::array<char, kNumberTextSize> text;
+    std::array<char, kNumberTextMost> text;
     out.append(text.data(), static_cast<std::size_t>(WriteNumberText(value, text.data()) - text.data()));
 }

@@ -12,6 +12,7 @@
 #include "fee/decimal.h"
 #include "fee/double_chars.h"
 #include "fee/fee_schedule.h"
+#include "fee/whole_double.h"
 
 namespace {
 
@@ -350,32 +351,53 @@ char* WriteWhole(char* out, char* end, std::uint64_t value) {
     return std::to_chars(out, end, value).ptr;
 }
 
-// Appends the plain decimal text of value × 10^-Scale, without trailing zeros, as Decimal::Text writes it.
-template <int Scale>
-void AppendUnits(std::string& out, Units value) {
-    static_assert(Scale <= 9, "the fraction is worked in 32 bits");
-    constexpr Units one = Pow10(Scale);
-    std::array<char, 48> text;
-    const Units whole = value / one;
-    char* end = WriteWhole(text.data(), text.data() + text.size(), static_cast<std::uint64_t>(whole));
-    if (auto fraction = static_cast<std::uint32_t>(value - whole * one); fraction != 0) {
-        // The places from the last up, by tens, and the zeros at the end left off.
-        *end = '.';
-        for (int place = Scale; place > 0; --place) {
-            end[place] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        end += Scale + 1;
-        while (end[-1] == '0') --end;
+// Writes the plain decimal text of a figure in fen, without trailing zeros, as Decimal::Text writes it.
+char* WriteFen(char* out, Units fen) {
+    // Figures below 2^32 fen, all but the largest, are split in 32 bits: on a 32-bit processor a 64-bit
+    // division is a call, and there a 32-bit one by a constant is a multiplication.
+    std::uint64_t whole;
+    std::uint32_t cents;
+    if (fen >= 0 && fen <= UINT32_MAX) {
+        const auto small = static_cast<std::uint32_t>(fen);
+        whole = small / 100;
+        cents = small % 100;
+    } else {
+        whole = static_cast<std::uint64_t>(fen / 100);
+        cents = static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100);
     }
-    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
+    out = WriteWhole(out, out + 20, whole);
+    if (cents != 0) {
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
+    }
+    return out;
+}
+
+// value / Divisor rounded down, for value >= 0. On a 32-bit processor a 64-bit division is a call of dozens
+// of cycles, several for each amount: there the whole number nearest value times 1 / Divisor in doubles
+// (exact values below 2^52, and a product within one of the quotient) is taken instead and put right by one
+// step.
+template <Units Divisor>
+Units Quotient(Units value) {
+    if constexpr (sizeof(void*) >= 8) return value / Divisor;
+    if (static_cast<std::uint64_t>(value) > kBelowNoFraction) return value / Divisor;
+    constexpr double kReciprocal = 1.0 / static_cast<double>(Divisor);
+    auto whole = static_cast<Units>(WholeOf(DoubleOf(static_cast<std::uint64_t>(value)) * kReciprocal));
+    const Units rest = value - whole * Divisor;
+    if (rest < 0) {
+        --whole;
+    } else if (rest >= Divisor) {
+        ++whole;
+    }
+    return whole;
 }
 
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
 template <int Scale>
 Units ToFen(Units value) {
     constexpr Units fen = Pow10(Scale - 2);
-    return (value + fen / 2) / fen;
+    return Quotient<fen>(value + fen / 2);
 }
 
 // Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
@@ -387,11 +409,9 @@ std::optional<Units> FastUnits(double amount) {
     if (!(amount > 0 && amount < kFastBelow)) return std::nullopt;
     if (amount < kDistinctBelow) {
         constexpr auto one = static_cast<double>(Pow10(kAmountScale));
-        // The nearest whole number by adding 2^52, past which a double has no fraction (the amount times
-        // 10^4 is below 2^52 here): llround is a call, and a slow one on a 32-bit processor.
-        constexpr double kNoFraction = 4503599627370496.0;
-        const double units = (amount * one + kNoFraction) - kNoFraction;
-        if (units / one == amount) return static_cast<Units>(units);
+        // The amount times 10^4 is below 2^52 here: llround is a call, and a slow one on a 32-bit processor.
+        const double units = NearestWhole(amount * one);
+        if (units / one == amount) return static_cast<Units>(WholeOf(units));
     }
     std::array<char, 40> buffer;
     const auto result = WriteShortestDouble(buffer.data(), buffer.data() + buffer.size(), amount);
@@ -433,11 +453,11 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
     fen[1] = {preservation, preservation};
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    const Units third = (acceptance / Pow10(kFeeScale - 3) / 3 + 5) / 10;
+    const Units third = Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5);
     fen[2] = {third, third};
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
     const Units half =
-        ToFen<kFeeScale + 1>(acceptance > t.bankruptcyCap / 5 ? t.bankruptcyCap : acceptance * 5);
+        ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap : acceptance * 5);
     fen[3] = {half, half};
     const Units divorce = PartsSum(t.divorce, a);
     fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
@@ -446,12 +466,18 @@ std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
     return fen;
 }
 
-void AppendFen(std::string& out, const FenFigure& figure) {
-    AppendUnits<2>(out, figure.low);
+// The most bytes of one figure: two of 19 digits, their points and fen, and "～".
+constexpr std::size_t kFenFigureMost = 2 * 23 + 3;
+static_assert(kOtherFeeFiguresMost >= 6 * (1 + kFenFigureMost));
+
+char* WriteFenFigure(char* out, const FenFigure& figure) {
+    out = WriteFen(out, figure.low);
     if (figure.high != figure.low) {
-        out += "～";
-        AppendUnits<2>(out, figure.high);
+        constexpr std::string_view tilde = "～";
+        out = std::copy(tilde.begin(), tilde.end(), out);
+        out = WriteFen(out, figure.high);
     }
+    return out;
 }
 
 }  // namespace
@@ -465,22 +491,30 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
         return;
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i].clear();
-        AppendFen(texts[i], (*fen)[i]);
+        std::array<char, kFenFigureMost> text;
+        texts[i].assign(text.data(), WriteFenFigure(text.data(), (*fen)[i]));
     }
 }
 
-void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+char* WriteOtherFeeFigures(double amount, char* out, char separator) {
     const auto fen = FenFigures(amount);
-    if (!fen) {
-        for (const OtherFee& fee : OtherFees(amount)) {
-            out += separator;
-            if (fee.fee) out += FeeFigureText(*fee.fee);
-        }
+    if (!fen) return nullptr;
+    for (const FenFigure& figure : *fen) {
+        *out++ = separator;
+        out = WriteFenFigure(out, figure);
+    }
+    return out;
+}
+
+void AppendOtherFeeFigures(double amount, std::string& out, char separator) {
+    // The six in one piece: appending each part to the string costs more than working it.
+    std::array<char, kOtherFeeFiguresMost> text;
+    if (char* const end = WriteOtherFeeFigures(amount, text.data(), separator)) {
+        out.append(text.data(), end);
         return;
     }
-    for (const FenFigure& figure : *fen) {
+    for (const OtherFee& fee : OtherFees(amount)) {
         out += separator;
-        AppendFen(out, figure);
+        if (fee.fee) out += FeeFigureText(*fee.fee);
     }
 }

@@ -67,3 +67,11 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts);
 
 // The same six texts appended to out, each after the separator, as a list of many amounts writes them.
 void AppendOtherFeeFigures(double amount, std::string& out, char separator);
+
+// The most bytes that WriteOtherFeeFigures writes.
+inline constexpr std::size_t kOtherFeeFiguresMost = 300;
+
+// The same written at out, which has room for kOtherFeeFiguresMost bytes, for an amount that the integers
+// work (see OtherFeeFigures); returns the end, or nullptr with nothing written for another amount, which
+// AppendOtherFeeFigures takes. For a list that writes a row's figures in one piece.
+char* WriteOtherFeeFigures(double amount, char* out, char separator);

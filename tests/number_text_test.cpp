@@ -507,6 +507,54 @@ TEST(LeadingNumber, DocumentFormsReadAsTheirDigits) {
     }
 }
 
+// Lists write amounts grouped in thousands or with 万 ("1,234,567.89", "12.3万元"), which the reader takes
+// on a short way; after a label it takes them on the general one. Both must give the same double and end.
+TEST(LeadingNumber, ListFormsReadAsAfterALabel) {
+    const std::string label = "标的额：";
+    std::mt19937_64 random(20270104);
+    for (int i = 0; i < 40000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string whole;
+        for (int d = 0; d < digits; ++d) whole += static_cast<char>('0' + random() % 10);
+        std::string text;
+        if (random() % 2 == 0) {
+            for (std::size_t k = 0; k < whole.size(); ++k) {
+                if (k > 0 && (whole.size() - k) % 3 == 0) text += ',';
+                text += whole[k];
+            }
+        } else {
+            text = whole;
+        }
+        if (random() % 2 == 0) {
+            text += '.';
+            for (int d = static_cast<int>(random() % 10); d >= 0; --d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        const char* const ends[] = {"",    "",   "万", "万",  "万元",  "万元整",
+                                    "万 ", "元", ",",  ",12", "万5千", "e3万"};
+        text += ends[random() % std::size(ends)];
+        if (random() % 8 == 0) text.insert(0, "-");
+        const NumberRead quick = ReadLeadingNumber(text);
+        const NumberRead general = ReadLeadingNumber(label + text);
+        ASSERT_EQ(quick.value, general.value) << text;
+        ASSERT_EQ(quick.read + label.size(), general.read) << text;
+    }
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1,234,567.89", 1234567.89},
+        {"12.3万元", 123000},
+        {"0.00001万", 0.1},
+        {"1.23456789万", 12345.6789},
+        {"900719925474.0993万", 9007199254740993.0},
+        {"1,2345", 12345},
+        {"1,234,5678", 1},
+        {"12,34", 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
 TEST(LeadingNumber, BeyondTheRangeOfADoubleIsOverflow) {
     const std::string huge = "17976931348623159" + std::string(292, '0');
     for (const std::string& text : std::initializer_list<std::string>{

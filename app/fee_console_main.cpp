@@ -15,20 +15,15 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-namespace {
+#include "common/wide_text.h"
 
-std::string Utf8Of(const wchar_t* wide, int size) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    std::string text(bytes > 0 ? static_cast<std::size_t>(bytes) : 0, '\0');
-    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, wide, size, text.data(), bytes, nullptr, nullptr);
-    return text;
-}
+namespace {
 
 std::vector<std::string> Arguments() {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 1; wide && i < count; ++i) args.push_back(Utf8Of(wide[i], lstrlenW(wide[i])));
+    for (int i = 1; wide && i < count; ++i) args.push_back(Utf8(wide[i]));
     LocalFree(wide);
     return args;
 }
@@ -65,7 +60,7 @@ private:
             DWORD got = 0;
             if (!ReadConsoleW(m_handle, wide, 4096, &got, nullptr)) return false;
             if (got > 0 && wide[0] == 0x1A) got = 0;
-            m_pending = Utf8Of(wide, static_cast<int>(got));
+            NarrowInto(std::wstring_view(wide, got), CP_UTF8, m_pending);
         }
         count = std::min(size, m_pending.size());
         m_pending.copy(buffer, count);
@@ -82,10 +77,7 @@ public:
         if (m_handle == nullptr || m_handle == INVALID_HANDLE_VALUE) return false;
         if (m_console) {
             // Whole lines of UTF-8 come here: no character is cut between two writes.
-            const int size = static_cast<int>(bytes.size());
-            const int wide = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-            m_wide.resize(wide > 0 ? static_cast<std::size_t>(wide) : 0);
-            if (wide > 0) MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, m_wide.data(), wide);
+            WideInto(bytes, m_wide);
             for (std::size_t done = 0; done < m_wide.size();) {
                 DWORD written = 0;
                 const auto chunk = static_cast<DWORD>(std::min<std::size_t>(m_wide.size() - done, 8192));

@@ -5,6 +5,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "common/wide_text.h"
 #else
 #include <iconv.h>
 #endif
@@ -107,11 +109,8 @@ bool Gb18030Decoder::ToUtf8(std::string_view text, std::string& out) {
     const int wide =
         MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, text.data(), size, m_wide.data(), size);
     if (wide <= 0) return false;
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, m_wide.data(), wide, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return false;
-    out.resize(static_cast<std::size_t>(bytes));
-    WideCharToMultiByte(CP_UTF8, 0, m_wide.data(), wide, out.data(), bytes, nullptr, nullptr);
-    return true;
+    NarrowInto(std::wstring_view(m_wide.data(), static_cast<std::size_t>(wide)), CP_UTF8, out);
+    return !out.empty();
 }
 
 #else

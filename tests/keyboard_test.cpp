@@ -25,7 +25,8 @@ protected:
         return 0;
     }
     ui::KeyAnswer Answer(std::optional<std::string> focused, ui::KeyStroke stroke) const {
-        return ui::AnswerKey(m_design, m_plan, focused ? std::optional(Id(*focused)) : std::nullopt, stroke);
+        return ui::AnswerKey(m_design, m_plan.tabOrder, focused ? std::optional(Id(*focused)) : std::nullopt,
+                             stroke);
     }
 
     const ui::WindowDesign m_design = MainWindowDesign();
@@ -127,7 +128,8 @@ TEST_F(KeyboardRules, TabWalksThePlansOrderAndSelectsTheTextOfABox) {
     // A window with nothing to focus: Tab goes nowhere.
     ui::WindowDesign labels;
     labels.controls = {{.name = "标签", .kind = ui::ControlKind::Label, .tabIndex = 0}};
-    EXPECT_EQ(ui::AnswerKey(labels, ui::PlanLayout(labels, 96), std::nullopt, {.key = KeyName::Tab}).action,
+    EXPECT_EQ(ui::AnswerKey(labels, ui::PlanLayout(labels, 96).tabOrder, std::nullopt, {.key = KeyName::Tab})
+                  .action,
               Action::Swallow);
 }
 

@@ -293,6 +293,37 @@ TEST(LayoutPlan, EachControlIsNamedForScreenReaders) {
                                                "https://example", "上下滚动", ""}));
 }
 
+// A label's line breaks are decided here once: shown as "\n", given back as the design's "\r\n"; the text
+// of every other kind is shown as it is.
+TEST(LayoutPlan, EachControlsTextIsPlannedAsShown) {
+    ui::WindowDesign design;
+    design.controls = {
+        {.name = "签", .kind = ControlKind::Label, .text = "金额\r\n（元）\r\n"},
+        {.name = "框", .kind = ControlKind::TextBox, .text = "1\r\n2"},
+        {.name = "钮", .kind = ControlKind::CommandButton, .text = "计算"},
+    };
+    const ui::LayoutPlan plan = ui::PlanLayout(design, 96);
+    std::vector<std::string> texts;
+    for (const auto& planned : plan.controls) texts.push_back(planned.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"金额\n（元）\n", "1\r\n2", "计算"}));
+
+    struct Case {
+        ControlKind kind;
+        std::string design, shown;
+    };
+    for (const Case& c : std::vector<Case>{{ControlKind::Label, "", ""},
+                                           {ControlKind::Label, "甲\r\n乙", "甲\n乙"},
+                                           {ControlKind::Label, "\r\n\r\n", "\n\n"},
+                                           {ControlKind::Label, "甲\r乙", "甲\r乙"},
+                                           {ControlKind::TextBox, "甲\r\n乙", "甲\r\n乙"},
+                                           {ControlKind::CommandButton, "甲\n乙", "甲\n乙"}}) {
+        EXPECT_EQ(ui::ShownText(c.kind, c.design), c.shown) << c.design;
+        EXPECT_EQ(ui::DesignText(c.kind, c.shown), c.design) << c.design;
+    }
+    // A lone break set from outside comes back as the design's.
+    EXPECT_EQ(ui::DesignText(ControlKind::Label, ui::ShownText(ControlKind::Label, "甲\n乙")), "甲\r\n乙");
+}
+
 TEST(LayoutPlan, EachMistakeInTheTableIsRefusedNamingTheControl) {
     const ui::ControlDesign page{.name = "图框", .kind = ControlKind::PictureBox};
     const ui::ControlDesign button{.name = "按钮", .kind = ControlKind::CommandButton, .container = "图框"};

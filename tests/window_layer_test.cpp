@@ -340,6 +340,31 @@ TEST_F(Fixture, ANewMaximumBelowTheValueTakesTheValueDown) {
     EXPECT_EQ(bar.Value(), 3);
 }
 
+// Laid out as one column, Tab walks the column's order the backend hands over; back as planned, and in a
+// new build, the plan's again (this design's has no control in it: Tab does nothing).
+TEST_F(Fixture, TabWalksTheColumnsOrderWhileLaidOutAsOne) {
+    window.Run();
+    ASSERT_TRUE(window.Plan().tabOrder.empty());
+    const ui::ControlId box = window.Id("文本"), button = window.Id("按钮");
+    const auto tab = [&](std::optional<ui::ControlId> from) {
+        return state.sink->OnKey(from, {.key = ui::KeyName::Tab});
+    };
+    const ui::KeyAnswer none{.action = ui::KeyAnswer::Action::Swallow};
+    EXPECT_EQ(tab(std::nullopt), none);
+    state.sink->OnColumnTabOrder(std::vector<ui::ControlId>{box, button});
+    EXPECT_EQ(
+        tab(std::nullopt),
+        (ui::KeyAnswer{.action = ui::KeyAnswer::Action::MoveFocus, .focusTo = box, .selectText = true}));
+    EXPECT_EQ(tab(box), (ui::KeyAnswer{.action = ui::KeyAnswer::Action::MoveFocus, .focusTo = button}));
+    state.sink->OnColumnTabOrder(std::nullopt);
+    EXPECT_EQ(tab(box), none);
+
+    state.sink->OnColumnTabOrder(std::vector<ui::ControlId>{box, button});
+    window.Unload();
+    window.Show();
+    EXPECT_EQ(tab(box), none);
+}
+
 TEST_F(Fixture, ClosingByTheFrameEndsTheLoopAndRunsNoHandler) {
     int clicks = 0;
     window.OnClick("按钮", [&] { ++clicks; });

@@ -172,6 +172,13 @@ TEST_F(WindowTest, NoticeShowsItsTwoLinesUnwrappedAndUncut) {
     EXPECT_TRUE(second.ends_with(std::string(MakerTelephone) + "."));
 }
 
+// A label's break set at run time is shown as one break and read back as it was set.
+TEST_F(WindowTest, ALabelsLineBreakIsShownAndReadBackAsSet) {
+    W().SetText(Id("主页"), "甲\r\n乙");
+    EXPECT_EQ(Shown("主页"), "甲\n乙");
+    EXPECT_EQ(W().Text(Id("主页")), "甲\r\n乙");
+}
+
 // A text box's alignment is the design's on either backend, as a label's is.
 TEST_F(WindowTest, ATextBoxDesignedCentredIsShownCentred) {
     ui::WindowDesign design = MainWindowDesign();

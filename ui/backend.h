@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/design.h"
 #include "ui/keyboard.h"
@@ -40,6 +41,9 @@ public:
     // A key pressed or let go on a control of the window (control), or on the window itself (none):
     // what to do with it, which the backend carries out (CarryOut).
     virtual KeyAnswer OnKey(std::optional<ControlId> control, const KeyStroke& stroke) = 0;
+    // The window is now laid out as one column (a page narrower than the window), whose tab order Tab
+    // walks from here on; none: laid out as planned again. A new build starts as planned.
+    virtual void OnColumnTabOrder(std::optional<std::vector<ControlId>> tabOrder) = 0;
     // The user asked to close the window by its frame. The backend has destroyed nothing: the layer
     // unloads, through Destroy, as for any other unload.
     virtual void OnCloseRequested() = 0;

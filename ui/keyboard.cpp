@@ -8,9 +8,8 @@ namespace {
 
 using Action = KeyAnswer::Action;
 
-KeyAnswer Tabbed(const WindowDesign& design, const LayoutPlan& plan, std::optional<ControlId> focused,
-                 bool backward) {
-    const std::vector<ControlId>& order = plan.tabOrder;
+KeyAnswer Tabbed(const WindowDesign& design, const std::vector<ControlId>& order,
+                 std::optional<ControlId> focused, bool backward) {
     if (order.empty()) return {.action = Action::Swallow};
     const auto at = focused ? std::find(order.begin(), order.end(), *focused) : order.end();
     std::size_t next;
@@ -49,12 +48,12 @@ std::optional<ScrollRequest> ScrollKey(KeyName key) {
 
 }  // namespace
 
-KeyAnswer AnswerKey(const WindowDesign& design, const LayoutPlan& plan, std::optional<ControlId> focused,
-                    const KeyStroke& stroke) {
+KeyAnswer AnswerKey(const WindowDesign& design, const std::vector<ControlId>& tabOrder,
+                    std::optional<ControlId> focused, const KeyStroke& stroke) {
     if (stroke.controlOrAlt) return {};
     if (focused && *focused >= design.controls.size()) return {};
     if (stroke.key == KeyName::Tab)
-        return stroke.down ? Tabbed(design, plan, focused, stroke.shift)
+        return stroke.down ? Tabbed(design, tabOrder, focused, stroke.shift)
                            : KeyAnswer{.action = Action::Swallow};
     if (stroke.key == KeyName::Escape || (stroke.key == KeyName::Enter && !focused))
         return {.action = Action::Swallow};

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "ui/design.h"
 #include "ui/layout_plan.h"
@@ -38,15 +39,16 @@ struct KeyAnswer {
 };
 
 // focused: the control with the focus; none when the window itself has it.
-//  - Tab and Shift+Tab walk the plan's tab order and wrap; arriving in a text box selects its text.
+//  - Tab and Shift+Tab walk the tab order (the plan's, or a page's one column's) and wrap; arriving
+//    in a text box selects its text.
 //  - Enter and Space on a command button click it once per press, however long the key is held.
 //    Enter on a link that has the focus (a page's) clicks it once per press. Enter elsewhere does
 //    nothing: the window has no default button. Escape does nothing anywhere.
 //  - Arrow keys on a command button or the page do nothing: the focus moves by Tab alone.
 //  - On a scroll bar the arrows step a line, Page Up and Down a page, Home and End go to the ends.
 //  - In a text box every other key is the box's own; with Ctrl or Alt held every key is native.
-KeyAnswer AnswerKey(const WindowDesign& design, const LayoutPlan& plan, std::optional<ControlId> focused,
-                    const KeyStroke& stroke);
+KeyAnswer AnswerKey(const WindowDesign& design, const std::vector<ControlId>& tabOrder,
+                    std::optional<ControlId> focused, const KeyStroke& stroke);
 
 // A backend's own operations for the answers that are not the native control's, one per action.
 template <class Backend>

@@ -111,11 +111,7 @@ constexpr char kScrollBarName[] = "上下滚动";
 // A label's own lines, as a screen reader reads them: the design's "\r\n" is one break.
 std::string AccessibleName(const WindowDesign& design, const PlannedControl& planned,
                            const ControlDesign& control) {
-    auto lines = [](std::string text) {
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-            text.erase(at, 1);
-        return text;
-    };
+    auto lines = [](const std::string& text) { return ShownText(ControlKind::Label, text); };
     switch (control.kind) {
         case ControlKind::TextBox:
             return planned.labelledBy ? lines(design.controls[*planned.labelledBy].text) : std::string();
@@ -189,6 +185,25 @@ int WheeledValue(const ScrollSteps& steps, int notches, int value, int maximum) 
     return static_cast<int>(std::clamp<long long>(moved, 0, std::max(0, maximum)));
 }
 
+std::string ShownText(ControlKind kind, std::string_view text) {
+    std::string shown(text);
+    if (kind != ControlKind::Label) return shown;
+    for (std::size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
+        shown.erase(at, 1);
+    return shown;
+}
+
+std::string DesignText(ControlKind kind, std::string_view shown) {
+    if (kind != ControlKind::Label) return std::string(shown);
+    std::string text;
+    text.reserve(shown.size());
+    for (const char c : shown) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    return text;
+}
+
 LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
     if (dotsPerInch <= 0) throw DesignError("屏幕分辨率无效");
     const auto pixels = [dotsPerInch](int twips) { return TwipsToPixels(twips, dotsPerInch); };
@@ -224,6 +239,7 @@ LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch) {
     for (ControlId id = 0; id < design.controls.size(); ++id) {
         plan.controls[id].accessibleName = AccessibleName(design, plan.controls[id], design.controls[id]);
         plan.controls[id].role = RoleOf(design.controls[id]);
+        plan.controls[id].text = ShownText(design.controls[id].kind, design.controls[id].text);
     }
 
     std::stable_sort(plan.tabOrder.begin(), plan.tabOrder.end(), [&](ControlId a, ControlId b) {

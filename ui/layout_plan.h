@@ -49,6 +49,8 @@ struct PlannedControl {
     // What a screen reader calls it: a box its label's text, a button or label its own text, a link its
     // address, a picture box the window's caption, a scroll bar what it does; a line is not told at all.
     std::string accessibleName;
+    // Its text as the toolkit shows it (ShownText of the design's).
+    std::string text;
     // A box is text, a button a button, a label a label or a link, a picture box a grouping, a scroll bar
     // a scroll bar; a line is none.
     AccessibleRole role = AccessibleRole::Other;
@@ -86,6 +88,11 @@ public:
 // duplicate or empty name, a line of zero length, a colour or alignment on a kind that has none, a
 // naming label that is unknown, no label, in another container or named twice, a link that is no label.
 LayoutPlan PlanLayout(const WindowDesign& design, int dotsPerInch);
+
+// A label's text as a toolkit shows it and back: the design's "\r\n" is one break, "\n"; every other kind's
+// text is the same both ways. Backends whose labels take "\n" convert by these, when built and when set.
+std::string ShownText(ControlKind kind, std::string_view text);
+std::string DesignText(ControlKind kind, std::string_view shown);
 
 // Pixels at a resolution back to twips, as mouse positions are reported; a toolkit that places the
 // pointer between pixels gives the fraction too.

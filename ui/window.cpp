@@ -96,6 +96,8 @@ void Window::SetErrorSink(ErrorSink sink) {
 void Window::Load() {
     // A design with a mistake is refused here, before the backend makes anything.
     LayoutPlan plan = PlanLayout(m_design, m_backend->DotsPerInch());
+    // Before the build, which may lay the window out as a column at once.
+    m_columnTabOrder.reset();
     Native(contract::kBuild, [&](Backend& native) { native.Build(m_design, plan, *this); });
     m_plan = std::move(plan);
     m_tops.assign(m_design.controls.size(), 0);
@@ -242,7 +244,11 @@ void Window::OnControlEvent(ControlId control, Event event, const MouseArgs& mou
 }
 
 KeyAnswer Window::OnKey(std::optional<ControlId> control, const KeyStroke& stroke) {
-    return AnswerKey(m_design, m_plan, control, stroke);
+    return AnswerKey(m_design, m_columnTabOrder ? *m_columnTabOrder : m_plan.tabOrder, control, stroke);
+}
+
+void Window::OnColumnTabOrder(std::optional<std::vector<ControlId>> tabOrder) {
+    m_columnTabOrder = std::move(tabOrder);
 }
 
 void Window::OnCloseRequested() {

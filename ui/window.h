@@ -111,6 +111,7 @@ private:
     auto Native(const char* operation, Call&& call) const;
     void OnControlEvent(ControlId control, Event event, const MouseArgs& mouse) override;
     KeyAnswer OnKey(std::optional<ControlId> control, const KeyStroke& stroke) override;
+    void OnColumnTabOrder(std::optional<std::vector<ControlId>> tabOrder) override;
     void OnCloseRequested() override;
     std::optional<std::string> OnToolTipRequested(ControlId control) override;
     void OnContextCommand(ControlId control, std::size_t command) override;
@@ -124,7 +125,8 @@ private:
     WindowDesign m_design;
     std::unique_ptr<Backend> m_backend;
     LayoutPlan m_plan;
-    std::vector<float> m_tops;  // twips, as last set
+    std::optional<std::vector<ControlId>> m_columnTabOrder;  // while laid out as one column
+    std::vector<float> m_tops;                               // twips, as last set
     std::vector<Wire> m_wires;
     std::vector<std::pair<ControlId, ToolTipHandler>> m_toolTips;
     struct CommandWire {

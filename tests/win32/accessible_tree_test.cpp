@@ -16,13 +16,11 @@
 #include <vector>
 
 #include "app/maker.h"
+#include "common/wide_text.h"
 #include "tests/shown_window.h"
 #include "ui/testing/win32/win32_probe.h"
-#include "ui/win32/wide_text.h"
 
 namespace {
-
-using ui::win32::Utf8;
 
 std::string expectedPath, openedPath;
 

@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "app/maker.h"
+#include "common/wide_text.h"
 #include "tests/win32/real_program.h"
 #include "ui/property_contract.h"
-#include "ui/win32/wide_text.h"
 
 namespace {
 
 using real_program::Program;
 using real_program::TextOf;
 using real_program::WaitFor;
-using ui::win32::Wide;
 
 #pragma pack(push, 2)
 struct GroupIconEntry {

@@ -177,6 +177,7 @@ public:
         throw Thrown{event == ui::Event::Click ? "click" : event == ui::Event::Change ? "change" : "move"};
     }
     ui::KeyAnswer OnKey(std::optional<ControlId>, const ui::KeyStroke&) override { return {}; }
+    void OnColumnTabOrder(std::optional<std::vector<ControlId>>) override {}
     void OnCloseRequested() override { throw Thrown{"close"}; }
     std::optional<std::string> OnToolTipRequested(ControlId) override { throw Thrown{"tooltip"}; }
     void OnContextCommand(ControlId, std::size_t) override { throw Thrown{"command"}; }

@@ -96,12 +96,6 @@ void EnsureApplication() {
     (void)once;
 }
 
-QString LabelText(std::string_view designText) {
-    QString text = Q(designText);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 QRect RectOf(const PixelRect& box) {
     return {box.left, box.top, box.width, box.height};
 }
@@ -161,7 +155,7 @@ void QtBackend::Build(const WindowDesign& design, const LayoutPlan& plan, EventS
     // What the plan calls each control: a box by its label, a link by its address, the page and the bar.
     for (ControlId id = 0; id < design.controls.size(); ++id)
         if (!plan.controls[id].accessibleName.empty())
-            m_controls[id].widget->setAccessibleName(LabelText(plan.controls[id].accessibleName));
+            m_controls[id].widget->setAccessibleName(Q(plan.controls[id].accessibleName));
     QToolTip::setFont(FontOf(design.font));
     DescriptionsDue();
 
@@ -178,7 +172,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
     Built built{design.kind, nullptr, nullptr, offset, QPoint()};
     switch (design.kind) {
         case ControlKind::CommandButton: {
-            auto* button = new PushButton(Q(design.text), container);
+            auto* button = new PushButton(Q(planned.text), container);
             m_connections.push_back(QObject::connect(button, &QPushButton::clicked,
                                                      [notify] { notify(Event::Click, MouseArgs{}); }));
             built.widget = button;
@@ -188,7 +182,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             auto* label = new ClickLabel(container, m_dotsPerInch);
             label->isLink = planned.role == AccessibleRole::Link;
             label->setTextFormat(Qt::PlainText);
-            label->setText(LabelText(design.text));
+            label->setText(Q(planned.text));
             label->setWordWrap(false);
             label->setAlignment(Horizontal(planned.alignment) | Qt::AlignTop);
             // A label paints the page's own colour, so one stacked over another hides what lies beneath.
@@ -211,7 +205,7 @@ void QtBackend::MakeControl(const ControlDesign& design, const PlannedControl& p
             edit->setMaxLength(contract::kTextBoxLimit);
             edit->setReadOnly(design.readOnly);
             edit->setAlignment(Horizontal(planned.alignment) | Qt::AlignVCenter);
-            edit->setText(Q(design.text));
+            edit->setText(Q(planned.text));
             built.widget = edit;
             break;
         }
@@ -467,11 +461,8 @@ std::string QtBackend::Text(ControlId control) const {
             return Utf8(static_cast<QLineEdit*>(built.widget)->text());
         case ControlKind::CommandButton:
             return Utf8(static_cast<QPushButton*>(built.widget)->text());
-        case ControlKind::Label: {
-            QString text = static_cast<QLabel*>(built.widget)->text();
-            text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            return Utf8(text);
-        }
+        case ControlKind::Label:
+            return DesignText(ControlKind::Label, Utf8(static_cast<QLabel*>(built.widget)->text()));
         default:
             throw WindowSystemError("读取文本");
     }
@@ -487,7 +478,7 @@ void QtBackend::SetText(ControlId control, std::string_view text) {
             static_cast<QPushButton*>(built.widget)->setText(Q(text));
             break;
         case ControlKind::Label:
-            static_cast<QLabel*>(built.widget)->setText(LabelText(text));
+            static_cast<QLabel*>(built.widget)->setText(Q(ShownText(ControlKind::Label, text)));
             break;
         default:
             throw WindowSystemError("设置文本");

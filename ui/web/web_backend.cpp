@@ -103,7 +103,7 @@ void WebBackend::Build(const WindowDesign& design, const LayoutPlan& plan, Event
         const PixelRect& box = planned.box;
         slf_make_control(static_cast<int>(id), static_cast<int>(control.kind),
                          planned.parent ? static_cast<int>(*planned.parent) : -1, box.left, box.top,
-                         box.width, box.height, control.text.c_str(),
+                         box.width, box.height, planned.text.c_str(),
                          control.font ? control.font->face.c_str() : nullptr,
                          control.font ? control.font->points : 0, control.font ? control.font->weight : 0,
                          ColourOf(planned.foreColour), planned.alignment == Alignment::Centre ? 1 : 0,
@@ -130,6 +130,7 @@ void WebBackend::PlanForWidth(int cssWidth) {
     if (!NeedsNarrowPlan(m_design, cssWidth)) {
         if (!m_narrow) return;
         m_narrow = false;
+        m_sink->OnColumnTabOrder(std::nullopt);
         slf_layout_designed();
         // Centred again, as when it was first shown.
         int sizes[4];
@@ -143,15 +144,17 @@ void WebBackend::PlanForWidth(int cssWidth) {
     m_narrow = true;
     m_columnWidth = cssWidth;
     const NarrowPlan plan = PlanNarrowLayout(m_design, cssWidth);
-    m_columnKeys = m_plan;
-    m_columnKeys.tabOrder = plan.tabOrder;
+    m_sink->OnColumnTabOrder(plan.tabOrder);
     slf_layout_begin(plan.width, plan.height);
     for (ControlId id = 0; id < plan.controls.size(); ++id) {
         const NarrowControl& control = plan.controls[id];
         const PixelRect& box = control.box;
-        const std::string before = control.flowsIn
-                                       ? m_design.controls[*control.flowsIn].text.substr(0, control.flowsAt)
-                                       : std::string();
+        const std::string before =
+            control.flowsIn
+                ? ShownText(
+                      ControlKind::Label,
+                      std::string_view(m_design.controls[*control.flowsIn].text).substr(0, control.flowsAt))
+                : std::string();
         slf_layout_control(static_cast<int>(id), control.shown ? 1 : 0, box.left, box.top, box.width,
                            box.height, control.fontPixels, control.lineHeight,
                            control.flowsIn ? static_cast<int>(*control.flowsIn) : -1, before.c_str(),
@@ -216,13 +219,13 @@ std::string WebBackend::Text(ControlId control) const {
     char* text = slf_text(static_cast<int>(control));
     if (!text) throw std::bad_alloc();
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
-    return text;
+    return DesignText(m_kinds[control], text);
 }
 
 void WebBackend::SetText(ControlId control, std::string_view text) {
     CheckControl(control);
     Use();
-    slf_set_text(static_cast<int>(control), std::string(text).c_str());
+    slf_set_text(static_cast<int>(control), ShownText(m_kinds[control], text).c_str());
 }
 
 void WebBackend::MoveTop(ControlId control, int pixels) {
@@ -283,10 +286,7 @@ bool WebBackend::Key(std::optional<ControlId> focused, const KeyStroke& stroke) 
     if (!m_built || !m_sink) return false;
     static constexpr KeyActions<WebBackend> kActions{&WebBackend::KeyClick, &WebBackend::KeyFocus,
                                                      &WebBackend::ScrollBy};
-    // In the one column the focus goes by the column's order, which the layer's plan of the window has not.
-    const KeyAnswer answer =
-        m_narrow ? AnswerKey(m_design, m_columnKeys, focused, stroke) : m_sink->OnKey(focused, stroke);
-    return CarryOut(*this, kActions, focused, stroke, answer);
+    return CarryOut(*this, kActions, focused, stroke, m_sink->OnKey(focused, stroke));
 }
 
 void WebBackend::KeyClick(ControlId control) {

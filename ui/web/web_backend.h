@@ -7,10 +7,10 @@
 // the clipboard, the page's scrolling on a phone, the print sheet and the dark scheme (CSS).
 // From the layer: the designed plan, and where the page is narrower than the window the one-column plan
 // (ui/narrow_plan.h), applied to the same elements on a resize or a turn, so that texts, focus and results
-// stay; what a key does (OnKey, carried out by a table; in the column by the column's tab order), each
-// scroll step and the wheel's, what screen readers are told, every property's contract and its error
-// texts. The page's script (web_widgets.js) draws the scroll bar and the error box, and names the keys.
-// Each window after the page's first has a close box, on a phone a panel.
+// stay; what a key does (OnKey, carried out by a table; in the column by the column's tab order, which the
+// page hands to the layer), each scroll step and the wheel's, what screen readers are told, every
+// property's contract and its error texts. The page's script (web_widgets.js) draws the scroll bar and the
+// error box, and names the keys. Each window after the page's first has a close box, on a phone a panel.
 #pragma once
 
 #include <cstdint>
@@ -90,7 +90,6 @@ private:
     std::optional<ControlId> m_firstFocus;
     WindowDesign m_design;
     LayoutPlan m_plan;
-    LayoutPlan m_columnKeys;  // the plan with the column's tab order, that keys are answered by while narrow
     std::vector<ControlKind> m_kinds;
     std::vector<Bar> m_bars;
 };

@@ -612,7 +612,7 @@ mergeInto(LibraryManager.library, {
     if (flowsIn >= 0) {
       var notice = w.els[flowsIn], focused = document.activeElement === el;
       if (el.parentElement !== notice) {
-        var full = notice.textContent, lead = UTF8ToString(before).replace(/\r\n/g, '\n');
+        var full = notice.textContent, lead = UTF8ToString(before);
         el.slfHome = [el.parentElement, el.nextSibling, full];
         notice.textContent = '';
         notice.appendChild(document.createTextNode(lead));
@@ -783,7 +783,7 @@ mergeInto(LibraryManager.library, {
       el = document.createElement('div');
       el.className = 'slf-' + k;
       if (k === 'label') {
-        el.textContent = value.replace(/\r\n/g, '\n');
+        el.textContent = value;
         var pressed = false;
         el.addEventListener('mousedown', function(e) {
           if (e.button === 0) pressed = true;
@@ -923,7 +923,6 @@ mergeInto(LibraryManager.library, {
     var el = SLF.els[id], text;
     if (el.dataset.kind === 'text') text = el.value;
     else text = el.textContent;
-    if (el.dataset.kind === 'label') text = text.replace(/\n/g, '\r\n');
     var size = lengthBytesUTF8(text) + 1, ptr = _malloc(size);
     if (ptr) stringToUTF8(text, ptr, size);
     return ptr;
@@ -937,7 +936,7 @@ mergeInto(LibraryManager.library, {
       if (SLF.win.written.indexOf(id) < 0) SLF.win.written.push(id);
       SLF.describe();
     } else {
-      el.textContent = el.dataset.kind === 'label' ? value.replace(/\r\n/g, '\n') : value;
+      el.textContent = value;
     }
   },
 

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/wide_text.h"
 #include "ui/keyboard.h"
 #include "ui/property_contract.h"
 #include "ui/win32/system_library.h"
-#include "ui/win32/wide_text.h"
 #include "ui/win32/win32_accessible.h"
 #include "ui/win32/win32_calls.h"
 
@@ -193,7 +193,7 @@ void Win32Backend::BuildInto(LoadedWindow& load) {
         }
 
         HFONT font = control.font ? fontFor(*control.font) : windowFont;
-        const std::wstring text = Wide(control.text);
+        const std::wstring text = Wide(planned.text);
         const PixelRect& at = planned.box;
         const RECT box{at.left, at.top, at.left + at.width, at.top + at.height};
         auto* menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlWindowId(id)));
@@ -562,11 +562,12 @@ bool Win32Backend::DispatchedToOwn(MSG& message) {
 // ---- properties ----
 
 std::string Win32Backend::Text(ControlId control) const {
-    return Utf8(WindowText(Control(control)));
+    return DesignText(m_design.controls.at(control).kind, Utf8(WindowText(Control(control))));
 }
 
 void Win32Backend::SetText(ControlId control, std::string_view text) {
-    if (!SetWindowTextW(Control(control), Wide(text).c_str())) Fail("SetWindowTextW");
+    const std::wstring shown = Wide(ShownText(m_design.controls.at(control).kind, text));
+    if (!SetWindowTextW(Control(control), shown.c_str())) Fail("SetWindowTextW");
 }
 
 void Win32Backend::MoveTop(ControlId control, int pixels) {

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/win32/wide_text.h"
+#include "common/wide_text.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_calls.h"
 

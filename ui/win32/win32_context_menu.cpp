@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/wide_text.h"
 #include "ui/context_menu.h"
-#include "ui/win32/wide_text.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_calls.h"
 

@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include "common/errors.h"
+#include "common/wide_text.h"
 #include "ui/platform.h"
 #include "ui/win32/shell_open.h"
 #include "ui/win32/system_library.h"
-#include "ui/win32/wide_text.h"
 
 namespace ui::win32 {
 namespace {
@@ -68,7 +68,7 @@ Handle SetCursor(Handle cursor) {
 }
 
 std::string ToAnsiCodePage(std::string_view utf8) {
-    return win32::Narrow(win32::Wide(utf8), CP_ACP);
+    return Narrow(Wide(utf8), CP_ACP);
 }
 
 }  // namespace ui::platform

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "common/wide_text.h"
 #include "ui/testing/message_box_probe.h"
-#include "ui/win32/wide_text.h"
 
 namespace ui {
 
@@ -19,7 +19,7 @@ constexpr int kMessageTextId = 0xFFFF;
 std::string WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return win32::Utf8(text);
+    return Utf8(text);
 }
 
 bool IsDialog(HWND window) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
-#include "ui/win32/wide_text.h"
+#include "common/wide_text.h"
 #include "ui/win32/win32_windows.h"
 
 namespace ui::win32 {

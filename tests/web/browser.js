@@ -44,4 +44,21 @@ function moduleOf(file) {
   return Buffer.from(text, 'latin1');
 }
 
-module.exports = {launch, openPage, moduleOf};
+// One named check in GoogleTest's words; a failure is printed and counted, and the checks after it go on.
+const failures = [];
+async function check(name, body) {
+  try {
+    await body();
+    console.log('[       OK ] ' + name);
+  } catch (error) {
+    failures.push(name);
+    console.log('[  FAILED  ] ' + name + '\n' + (error.stack || error.message));
+  }
+}
+// The closing line of a run of checks, and the exit code it gives.
+function checkSummary() {
+  console.log(failures.length ? failures.length + ' FAILED' : 'all passed');
+  return failures.length ? 1 : 0;
+}
+
+module.exports = {launch, openPage, moduleOf, check, checkSummary};

@@ -7,18 +7,7 @@ const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {openPage, moduleOf} = require('./browser.js');
-
-const failures = [];
-async function check(name, body) {
-  try {
-    await body();
-    console.log('[       OK ] ' + name);
-  } catch (error) {
-    failures.push(name);
-    console.log('[  FAILED  ] ' + name + '\n' + (error.stack || error.message));
-  }
-}
+const {openPage, moduleOf, check, checkSummary} = require('./browser.js');
 
 const box = name => 'input[aria-label="' + name + '"]';
 async function buttonCentre(tab, text) {
@@ -207,8 +196,7 @@ async function main() {
     assert.ok(!/data:application\/octet-stream;base64,[A-Za-z0-9+/]/.test(fs.readFileSync(page, 'latin1')));
   });
 
-  console.log(failures.length ? failures.length + ' FAILED' : 'all passed');
-  return failures.length ? 1 : 0;
+  return checkSummary();
 }
 
 main().then(code => process.exit(code), error => {

@@ -6,18 +6,7 @@
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
-const {launch} = require('./browser.js');
-
-const failures = [];
-async function check(name, body) {
-  try {
-    await body();
-    console.log('[       OK ] ' + name);
-  } catch (error) {
-    failures.push(name);
-    console.log('[  FAILED  ] ' + name + '\n' + (error.stack || error.message));
-  }
-}
+const {launch, check, checkSummary} = require('./browser.js');
 
 const box = name => '.slf-frame:not([role=dialog]) input[aria-label="' + name + '"]';
 const valueOf = (tab, name) => tab.$eval(box(name), el => el.value);
@@ -287,8 +276,7 @@ async function main() {
   } finally {
     await browser.close();
   }
-  console.log(failures.length ? failures.length + ' FAILED' : 'all passed');
-  return failures.length ? 1 : 0;
+  return checkSummary();
 }
 
 main().then(code => process.exit(code), error => {

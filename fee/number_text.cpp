@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fee/digits.h"
 #include "fee/double_chars.h"
 #include "fee/leading_number.h"
 #include "fee/whole_double.h"
@@ -20,56 +21,61 @@ constexpr std::array<double, 9> kPlaceUnits{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1
 // nullptr for another value.
 template <int Places>
 char* WritePlaces(double value, char* out) {
+    static_assert(Places == 4 || Places == 8);
+    static_assert(1 + kWideDigitsRoom + 1 + kPlaceDigitsRoom <= kNumberTextMost);
     constexpr double one = kPlaceUnits[Places];
     // Not std::fabs, which mingw's 32-bit compiler sends through the x87 unit and memory.
     const double magnitude = value < 0 ? -value : value;
     // The callers keep |value| × 10^Places below 10^15.
     const double units = NearestWhole(magnitude * one);
     if (units / one != magnitude) return nullptr;
-    // The whole part and the fraction in units of the last place, exact below 2^53 and worked in doubles:
-    // on a 32-bit processor a 64-bit division is a call. The whole part is first the nearest to units times
-    // 10^-Places, within one of it, and then put right.
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    // The whole part and the fraction in units of the last place: a division by a constant is a
+    // multiplication here.
+    const std::uint64_t all = WholeOf(units);
+    const std::uint64_t whole = all / static_cast<std::uint64_t>(one);
+    const auto fraction = static_cast<std::uint32_t>(all - whole * static_cast<std::uint64_t>(one));
+#else
+    // Worked in doubles, exact below 2^53: on a 32-bit processor a 64-bit division is a call. The whole
+    // part is first the nearest to units times 10^-Places less almost a half, which is the whole part but
+    // for the product's rounding, and then put right; less a whole half, it would be one too many at every
+    // odd whole number, a branch mistaken at one amount in four.
     constexpr double kOneOver = 1 / one;
-    double whole = NearestWhole(units * kOneOver);
-    double fraction = units - whole * one;
-    if (fraction < 0) {
-        whole -= 1;
-        fraction += one;
-    } else if (fraction >= one) {
-        whole += 1;
-        fraction -= one;
+    constexpr double kAlmostHalf = 0.5 - 0.5 / one;
+    double wholeUnits = NearestWhole(units * kOneOver - kAlmostHalf);
+    double rest = units - wholeUnits * one;
+    if (rest < 0) {
+        wholeUnits -= 1;
+        rest += one;
+    } else if (rest >= one) {
+        wholeUnits += 1;
+        rest -= one;
     }
+    const std::uint64_t whole = WholeOf(wholeUnits);
+    const auto fraction = static_cast<std::uint32_t>(WholeOf(rest));
+#endif
     if (value < 0) *out++ = '-';
-    const std::uint64_t wholeDigits = WholeOf(whole);
-    out = wholeDigits <= UINT32_MAX
-              ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(wholeDigits)).ptr
-              : std::to_chars(out, out + 20, wholeDigits).ptr;
-    if (auto rest = static_cast<std::uint32_t>(WholeOf(fraction)); rest != 0) {
-        // The places from the last up, by tens, and the zeros at the end left off.
-        *out = '.';
-        for (int place = Places; place > 0; --place) {
-            out[place] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
-        out += Places + 1;
-        while (out[-1] == '0') --out;
-    }
-    return out;
+    out = WriteDigits(out, whole);
+    *out = '.';
+    constexpr auto kToEight = static_cast<std::uint32_t>(kPlaceUnits[8 - Places]);
+    char* const end = WritePlaceDigits(out + 1, fraction * kToEight);
+    // No point without places after it: the same end, by a comparison rather than a branch.
+    return end == out + 1 ? out : end;
 }
 
 char* WriteShortDecimal(double value, char* out) {
     const double size = value < 0 ? -value : value;
-    // A whole number below 10^15, as most amounts and many fees are, is its digits: found without the
-    // division that checks a number of places.
+    // Whole numbers take the same way as those with places: a branch on which it is would be mistaken for
+    // about every other amount of a list.
+    // Below 10^7 a decimal of at most four places is also one of eight that reads back as the value, and
+    // the nearest such: one try at eight places writes both.
+    if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);
+    if (size >= 1e7 && size < 1e11) return WritePlaces<4>(value, out);
+    // A whole number below 10^15 is its digits: found without the division that checks a number of places.
     if (size < 1e15 && NearestWhole(size) == size) {
         if (value < 0) *out++ = '-';
-        const std::uint64_t whole = WholeOf(size);
-        return whole <= UINT32_MAX ? std::to_chars(out, out + 20, static_cast<std::uint32_t>(whole)).ptr
-                                   : std::to_chars(out, out + 20, whole).ptr;
+        return WriteDigits(out, WholeOf(size));
     }
-    if (size >= 1e-4 && size < 1e11)
-        if (char* end = WritePlaces<4>(value, out)) return end;
-    if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);
     return nullptr;
 }
 

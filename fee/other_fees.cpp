@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "fee/decimal.h"
+#include "fee/digits.h"
 #include "fee/double_chars.h"
 #include "fee/fee_schedule.h"
 #include "fee/whole_double.h"
@@ -293,29 +295,42 @@ Units UnitsOf(double figure, int scale) {
 struct ScaledBand {
     Units lower;  // amount units
     Units upper;
-    Units rate;  // thousandths
+    Units rate;    // thousandths
+    Units before;  // the sum of the whole bands below, in fee units
 };
 
-ScaledBand ScaledOf(double lower, double upper, double rate) {
-    return {UnitsOf(lower, kAmountScale), UnitsOf(upper, kAmountScale), std::llround(rate * 1000)};
+// Each band begins where the one below ends, which PartsSum takes.
+template <typename Bands>
+constexpr bool Contiguous(const Bands& bands) {
+    for (std::size_t i = 1; i < std::size(bands); ++i)
+        if (bands[i].lower != bands[i - 1].upper) return false;
+    return true;
 }
+static_assert(Contiguous(kExecutionBands) && Contiguous(kPreservationBands) && Contiguous(kDivorceBands) &&
+              Contiguous(kPersonalityBands) && Contiguous(RatedBands));
 
 template <std::size_t N>
 std::array<ScaledBand, N> Scaled(std::span<const Band> bands) {
     std::array<ScaledBand, N> scaled{};
-    for (std::size_t i = 0; i < N; ++i) scaled[i] = ScaledOf(bands[i].lower, bands[i].upper, bands[i].rate);
+    Units before = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        scaled[i] = {UnitsOf(bands[i].lower, kAmountScale), UnitsOf(bands[i].upper, kAmountScale),
+                     std::llround(bands[i].rate * 1000), before};
+        if (i + 1 < N) before += (scaled[i].upper - scaled[i].lower) * scaled[i].rate;
+    }
     return scaled;
 }
 
-// Σ (min(amount, upper) − lower) × rate over the bands that the amount reaches above lower, in fee units.
+// Σ (min(amount, upper) − lower) × rate over the bands that the amount reaches above lower, in fee units:
+// the whole bands below the amount's, summed once with the tables, and the part in its band. The band is
+// the count of upper bounds below the amount, worked without a branch.
 template <std::size_t N>
 Units PartsSum(const std::array<ScaledBand, N>& bands, Units amount) {
-    Units sum = 0;
-    for (const ScaledBand& band : bands) {
-        if (amount <= band.lower) break;
-        sum += ((amount < band.upper ? amount : band.upper) - band.lower) * band.rate;
-    }
-    return sum;
+    std::size_t band = 0;
+    for (std::size_t i = 0; i + 1 < N; ++i) band += amount > bands[i].upper;
+    const ScaledBand& b = bands[band];
+    const Units part = amount > b.lower ? amount - b.lower : 0;
+    return b.before + part * b.rate;
 }
 
 // The tables in integers, made once.
@@ -325,10 +340,10 @@ struct ScaledTables {
     std::array<ScaledBand, 1> divorce = Scaled<1>(kDivorceBands);
     std::array<ScaledBand, 2> personality = Scaled<2>(kPersonalityBands);
     std::array<ScaledBand, RatedBands.size()> acceptance = [] {
-        std::array<ScaledBand, RatedBands.size()> bands{};
+        std::array<Band, RatedBands.size()> bands{};
         for (std::size_t i = 0; i < bands.size(); ++i)
-            bands[i] = ScaledOf(RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate);
-        return bands;
+            bands[i] = {RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate};
+        return Scaled<RatedBands.size()>(bands);
     }();
     Units executionBase = UnitsOf(kExecution.baseFee, kFeeScale);
     Units preservationBase = UnitsOf(kPreservation.baseFee, kFeeScale);
@@ -345,33 +360,19 @@ const ScaledTables& Tables() {
     return tables;
 }
 
-// The digits of a number, in 32 bits where it fits: on a 32-bit processor every step in 64 bits is a call.
-char* WriteWhole(char* out, char* end, std::uint64_t value) {
-    if (value <= UINT32_MAX) return std::to_chars(out, end, static_cast<std::uint32_t>(value)).ptr;
-    return std::to_chars(out, end, value).ptr;
-}
-
-// Writes the plain decimal text of a figure in fen, without trailing zeros, as Decimal::Text writes it.
+// Writes the plain decimal text of a figure in fen, without trailing zeros, as Decimal::Text writes it,
+// at out with room for kFenTextMost bytes.
+static_assert(kFenTextMost >= kWideDigitsRoom + 3 && kFenTextMost >= kHundredthsRoom);
 char* WriteFen(char* out, Units fen) {
-    // Figures below 2^32 fen, all but the largest, are split in 32 bits: on a 32-bit processor a 64-bit
-    // division is a call, and there a 32-bit one by a constant is a multiplication.
-    std::uint64_t whole;
-    std::uint32_t cents;
-    if (fen >= 0 && fen <= UINT32_MAX) {
-        const auto small = static_cast<std::uint32_t>(fen);
-        whole = small / 100;
-        cents = small % 100;
-    } else {
-        whole = static_cast<std::uint64_t>(fen / 100);
-        cents = static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100);
-    }
-    out = WriteWhole(out, out + 20, whole);
-    if (cents != 0) {
-        *out++ = '.';
-        *out++ = static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
-    }
-    return out;
+    // Figures below a million yuan, all but the largest, in 32 bits: on a 32-bit processor a 64-bit
+    // division is a call.
+    if (fen >= 0 && fen < 100000000) [[likely]]
+        return WriteHundredths(out, static_cast<std::uint32_t>(fen));
+    const auto whole = static_cast<std::uint64_t>(fen / 100);
+    const auto cents = static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100);
+    out = WriteDigits(out, whole);
+    std::memcpy(out, &digits_detail::kPointTails[cents], sizeof digits_detail::kPointTails[0]);
+    return out + digits_detail::kPointTailSizes[cents];
 }
 
 // value / Divisor rounded down, for value >= 0. On a 32-bit processor a 64-bit division is a call of dozens
@@ -433,75 +434,74 @@ std::optional<Units> FastUnits(double amount) {
     return digits * Pow10(power);
 }
 
-// The six figures in fen, each a range from low to high (equal for one figure); none for an amount that the
-// integers do not hold.
-struct FenFigure {
-    Units low;
-    Units high;
-};
+}  // namespace
 
-std::optional<std::array<FenFigure, 6>> FenFigures(double amount) {
+std::optional<OtherFeeFen> OtherFeeFenFigures(double amount) {
     const std::optional<Units> units = FastUnits(amount);
     if (!units) return std::nullopt;
     const ScaledTables& t = Tables();
     const Units a = *units;
-    std::array<FenFigure, 6> fen;
-    const Units execution = ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a));
-    fen[0] = {execution, execution};
-    const Units preservation =
-        ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
-    fen[1] = {preservation, preservation};
+    OtherFeeFen fen;
+    fen.one[0] = ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a));
+    fen.one[1] = ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
     const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    const Units third = Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5);
-    fen[2] = {third, third};
+    fen.one[2] = Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5);
     // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    const Units half =
+    fen.one[3] =
         ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap : acceptance * 5);
-    fen[3] = {half, half};
     const Units divorce = PartsSum(t.divorce, a);
-    fen[4] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
+    fen.range[0] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
     const Units personality = PartsSum(t.personality, a);
-    fen[5] = {ToFen<kFeeScale>(t.perCase[2] + personality), ToFen<kFeeScale>(t.perCase[3] + personality)};
+    fen.range[1] = {ToFen<kFeeScale>(t.perCase[2] + personality), ToFen<kFeeScale>(t.perCase[3] + personality)};
     return fen;
 }
 
-// The most bytes of one figure: two of 19 digits, their points and fen, and "～".
-constexpr std::size_t kFenFigureMost = 2 * 23 + 3;
-static_assert(kOtherFeeFiguresMost >= 6 * (1 + kFenFigureMost));
-
-char* WriteFenFigure(char* out, const FenFigure& figure) {
-    out = WriteFen(out, figure.low);
-    if (figure.high != figure.low) {
-        constexpr std::string_view tilde = "～";
-        out = std::copy(tilde.begin(), tilde.end(), out);
-        out = WriteFen(out, figure.high);
-    }
-    return out;
+char* WriteFenText(char* out, std::int64_t fen) {
+    return WriteFen(out, fen);
 }
+
+namespace {
+
+constexpr std::string_view kTilde = "～";
+
+char* WriteFenRange(char* out, const std::array<Units, 2>& range) {
+    out = WriteFen(out, range[0]);
+    std::memcpy(out, kTilde.data(), kTilde.size());
+    return WriteFen(out + kTilde.size(), range[1]);
+}
+
+// The most bytes of one figure: two of kFenTextMost and "～".
+constexpr std::size_t kFenFigureMost = 2 * kFenTextMost + kTilde.size();
+static_assert(kOtherFeeFiguresMost >= 6 * (1 + kFenFigureMost));
 
 }  // namespace
 
 void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
-    const auto fen = FenFigures(amount);
+    const auto fen = OtherFeeFenFigures(amount);
     if (!fen) {
         const std::vector<OtherFee> fees = OtherFees(amount);
         for (std::size_t i = 0; i < texts.size(); ++i)
             texts[i] = fees[i].fee ? FeeFigureText(*fees[i].fee) : "";
         return;
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::array<char, kFenFigureMost> text;
-        texts[i].assign(text.data(), WriteFenFigure(text.data(), (*fen)[i]));
-    }
+    std::array<char, kFenFigureMost> text;
+    for (std::size_t i = 0; i < fen->one.size(); ++i)
+        texts[i].assign(text.data(), WriteFen(text.data(), fen->one[i]));
+    for (std::size_t i = 0; i < fen->range.size(); ++i)
+        texts[fen->one.size() + i].assign(text.data(), WriteFenRange(text.data(), fen->range[i]));
 }
 
 char* WriteOtherFeeFigures(double amount, char* out, char separator) {
-    const auto fen = FenFigures(amount);
+    const auto fen = OtherFeeFenFigures(amount);
     if (!fen) return nullptr;
-    for (const FenFigure& figure : *fen) {
-        *out++ = separator;
-        out = WriteFenFigure(out, figure);
+    for (const Units one : fen->one) {
+        *out = separator;
+        out = WriteFen(out + 1, one);
+    }
+    for (const auto& range : fen->range) {
+        *out = separator;
+        out = WriteFenRange(out + 1, range);
     }
     return out;
 }

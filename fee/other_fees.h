@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +66,22 @@ inline constexpr std::array<FixedCaseFee, 13> FixedCaseFees{{
 // below 10^13 are worked in 64-bit integers from tables scaled once; others as OtherFees works them.
 // Raises nothing but out of memory.
 void OtherFeeFigures(double amount, std::array<std::string, 6>& texts);
+
+// The same fees in fen, for a list that writes them in a form of its own: the first four are one figure
+// each (申请执行费, 申请保全费, 支付令, 破产案件), the last two (离婚案件, 人格权案件) a range from low to
+// high. None for an amount that the integers do not work; OtherFeeFigures takes such an amount.
+struct OtherFeeFen {
+    std::array<std::int64_t, 4> one;
+    std::array<std::array<std::int64_t, 2>, 2> range;
+};
+std::optional<OtherFeeFen> OtherFeeFenFigures(double amount);
+
+// The most bytes that WriteFenText stores.
+inline constexpr std::size_t kFenTextMost = 23;
+
+// A figure in fen as FeeFigureText writes it ("2933.33", "5303.7", "5000"), at out with room for
+// kFenTextMost bytes; returns its end.
+char* WriteFenText(char* out, std::int64_t fen);
 
 // The same six texts appended to out, each after the separator, as a list of many amounts writes them.
 void AppendOtherFeeFigures(double amount, std::string& out, char separator);

@@ -836,6 +836,36 @@ bool EndsAt(std::string_view text, std::size_t pos) {
     return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
 
+// The amount of a text that goes on from "wan" with 万, then single digits 1 to 9 each before a unit below
+// the one before it (千 百 十), perhaps a last lone digit for the unit below the last, perhaps 元, and ends:
+// as the general reader reads it, in integers. Nothing for any other text, which that reader takes.
+std::optional<std::uint64_t> WanAndUnits(std::string_view text, std::size_t wan, std::uint64_t digits) {
+    constexpr std::string_view kWanText = "万", kYuanText = "元";
+    constexpr std::array<std::string_view, 3> kUnitTexts{"十", "百", "千"};  // 10^1 to 10^3
+    constexpr std::array<std::uint64_t, 4> kPowers{1, 10, 100, 1000};
+    if (text.substr(wan, kWanText.size()) != kWanText) return std::nullopt;
+    std::uint64_t whole = digits * 10000;  // digits below 10^15: no overflow
+    std::size_t i = wan + kWanText.size();
+    int power = 4;
+    const auto digitAt = [&](std::size_t at) { return at < text.size() && text[at] >= '1' && text[at] <= '9'; };
+    while (digitAt(i)) {
+        int unit = 0;
+        for (int p = 1; p <= 3 && unit == 0; ++p)
+            if (text.substr(i + 1, kUnitTexts[p - 1].size()) == kUnitTexts[p - 1]) unit = p;
+        if (unit == 0 || unit >= power) break;
+        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[unit];
+        power = unit;
+        i += 1 + kUnitTexts[unit - 1].size();
+    }
+    if (digitAt(i) && power > 1 && (i + 1 == text.size() || text.substr(i + 1) == kYuanText)) {
+        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[power - 1];
+        ++i;
+    }
+    if (text.substr(i) == kYuanText) i += kYuanText.size();
+    if (i != text.size() || whole > std::uint64_t{1} << 53) return std::nullopt;
+    return whole;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -916,6 +946,11 @@ NumberRead ReadLeadingNumber(std::string_view text) {
             }
             if (value) return {negative ? -*value : *value, n};
         }
+        // "12万3千", "5万5千5百元": whole 万 and then single digits each with a smaller unit.
+        if (anyDigit && quick && !negative && j - i == integerDigits && text[i] != '0')
+            if (const std::optional<std::uint64_t> whole = WanAndUnits(text, j, digits)) {
+                return {static_cast<double>(*whole), n};
+            }
         // from_chars would stop where the quick reading stopped, unless an exponent follows.
         if (quick && !(j < n && (text[j] == 'e' || text[j] == 'E'))) return ReadNumber(text, blanksEnd);
     }

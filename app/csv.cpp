@@ -1,5 +1,7 @@
 #include "app/csv.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDigit(char c) {
@@ -39,26 +41,21 @@ bool NeedsQuotes(std::string_view text) {
 
 }  // namespace
 
-void AppendCsvCell(std::string& out, std::string_view text) {
+char* WriteCsvCell(char* out, std::string_view text) {
     // What spreadsheets take for the start of a formula; an apostrophe makes the cell text.
     const char c = text.empty() ? '\0' : text[0];
     const bool formula =
         (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsPlainNumber(text);
-    if (!NeedsQuotes(text)) {
-        if (formula) out += '\'';
-        out += text;
-        return;
+    const bool quoted = NeedsQuotes(text);
+    if (quoted) *out++ = '"';
+    if (formula) *out++ = '\'';
+    if (!quoted) return std::copy(text.begin(), text.end(), out);
+    for (const char byte : text) {
+        *out++ = byte;
+        if (byte == '"') *out++ = '"';
     }
-    out += '"';
-    if (formula) out += '\'';
-    for (std::size_t start = 0;;) {
-        const std::size_t quote = text.find('"', start);
-        out += text.substr(start, quote == std::string_view::npos ? quote : quote + 1 - start);
-        if (quote == std::string_view::npos) break;
-        out += '"';
-        start = quote + 1;
-    }
-    out += '"';
+    *out++ = '"';
+    return out;
 }
 
 void CsvRecords::StartField() {

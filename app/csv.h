@@ -11,10 +11,16 @@
 // "-5", "+1.5", "1e9": a cell that a spreadsheet reads as a number, never as a formula.
 bool IsPlainNumber(std::string_view text);
 
-// Appends one cell: with a leading apostrophe when it begins with =, +, -, @, a tab or a carriage return and
-// is not a plain number, then in quotes, with its quotes doubled, when it holds a comma, a quote or a line
-// break.
-void AppendCsvCell(std::string& out, std::string_view text);
+// The most bytes that WriteCsvCell writes for a text of this size: every byte a doubled quote, the two
+// around them and the apostrophe.
+constexpr std::size_t CsvCellMost(std::size_t size) {
+    return 2 * size + 3;
+}
+
+// Writes one cell at out, which has room for CsvCellMost(text.size()) bytes, and returns its end: with a
+// leading apostrophe when it begins with =, +, -, @, a tab or a carriage return and is not a plain number,
+// then in quotes, with its quotes doubled, when it holds a comma, a quote or a line break.
+char* WriteCsvCell(char* out, std::string_view text);
 
 // Records from the lines of a CSV text, one line at a time, each line without its end and the end beside
 // it. A quoted field keeps the line ends within it as they were; a quote inside an unquoted field is taken

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/csv.h"
@@ -41,6 +42,50 @@ constexpr std::string_view kHelp =
 constexpr std::string_view kFeeColumns =
     "按此计算,受理费,受理费减半,申请执行费,申请保全费,支付令,破产案件,离婚案件,人格权案件";
 constexpr std::string_view kNoFeeCells = ",,,,,,,,,";
+
+// Output not yet written. A row is written in place into room made for its most bytes, and the end set
+// after it: a string would fill that room with zeros first, and appending each part would cost more than
+// working the figures.
+class OutputBuffer {
+public:
+    // Where the next bytes go, with room for at least most of them.
+    char* Room(std::size_t most) {
+        if (m_capacity - m_size < most) Grow(most);
+        return m_data.get() + m_size;
+    }
+    // The bytes up to end, in the room last made, are written.
+    void Written(char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+
+    OutputBuffer& operator+=(std::string_view text) {
+        char* const room = Room(text.size());
+        std::copy(text.begin(), text.end(), room);
+        m_size += text.size();
+        return *this;
+    }
+    OutputBuffer& operator+=(char c) {
+        *Room(1) = c;
+        ++m_size;
+        return *this;
+    }
+    void AppendCsvCell(std::string_view text) { Written(WriteCsvCell(Room(CsvCellMost(text.size())), text)); }
+
+    std::string_view View() const { return {m_data.get(), m_size}; }
+    std::size_t Size() const { return m_size; }
+    void Clear() { m_size = 0; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+
+    void Grow(std::size_t most) {
+        const std::size_t capacity = std::max(2 * m_capacity, m_size + most);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy(m_data.get(), m_data.get() + m_size, data.get());
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+};
 
 // What one amount gives, as the window's boxes and the second window's figures show it.
 struct Figures {
@@ -127,11 +172,9 @@ char* Put(char* out, std::string_view text) {
 }
 
 // The cells after the amount's own, each with its comma before it, and the row's end.
-void AppendFigureCells(std::string& out, const Figures& f) {
-    // All in one piece: each append to the string costs about as much as writing a figure, and more on
-    // Windows, where it is a call of the C library's memcpy.
-    std::array<char, 3 * (1 + kNumberTextMost) + kOtherFeeFiguresMost + 2> cells;
-    char* end = cells.data();
+void AppendFigureCells(OutputBuffer& out, const Figures& f) {
+    constexpr std::size_t kMost = 3 * (1 + kNumberTextMost) + kOtherFeeFiguresMost + 2;
+    char* end = out.Room(kMost);
     *end++ = ',';
     end = WriteNumberText(f.amount, end);
     *end++ = ',';
@@ -143,14 +186,17 @@ void AppendFigureCells(std::string& out, const Figures& f) {
     if (char* const others = WriteOtherFeeFigures(f.amount, end, ',')) {
         end = others;
     } else {
-        out.append(cells.data(), end);
-        AppendOtherFeeFigures(f.amount, out, ',');
-        end = cells.data();
+        out.Written(end);
+        std::string slow;
+        AppendOtherFeeFigures(f.amount, slow, ',');
+        out += slow;
+        end = out.Room(2);
     }
     *end++ = '\r';
     *end++ = '\n';
-    out.append(cells.data(), end);
+    out.Written(end);
 }
+
 // Words of the text form: copied with their length known, which the compiler turns into a few moves
 // instead of a call.
 template <std::size_t N>
@@ -163,34 +209,56 @@ char* PutWords(char* out, const char (&words)[N]) {
 constexpr std::array<std::string_view, 6> kOtherFeeHeads = {
     "  申请执行费：", "  申请保全费：", "  支付令：", "  破产案件：", "  离婚案件：", "  人格权案件："};
 
-void AppendText(std::string& out, std::string_view text, Figures& f) {
-    // The six in one string, as a CSV row has them: six strings of their own would cost six copies more.
-    f.others.clear();
-    AppendOtherFeeFigures(f.amount, f.others, ',');
-    // Written in place in room made once: an append to the string for each of its thirty parts would cost
-    // more than working the figures.
+// One other fee's line: its head, the figure in fen or a range of two, " 元".
+template <std::size_t N>
+char* PutFenLine(char* p, const char (&head)[N], std::int64_t fen) {
+    return PutWords(WriteFenText(PutWords(p, head), fen), " 元\n");
+}
+template <std::size_t N>
+char* PutFenLine(char* p, const char (&head)[N], const std::array<std::int64_t, 2>& range) {
+    return PutWords(WriteFenText(PutWords(WriteFenText(PutWords(p, head), range[0]), "～"), range[1]), " 元\n");
+}
+
+void AppendText(OutputBuffer& out, std::string_view text, Figures& f) {
+    const std::optional<OtherFeeFen> fen = OtherFeeFenFigures(f.amount);
+    if (!fen) {
+        // The six in one string, each after a comma, as a CSV row has them.
+        f.others.clear();
+        AppendOtherFeeFigures(f.amount, f.others, ',');
+    }
     constexpr std::size_t kFixedMost = 512;  // the words and blanks around the figures, with room to spare
-    const std::size_t most = kFixedMost + text.size() + 3 * kNumberTextMost + f.others.size();
-    const std::size_t start = out.size();
-    out.resize(start + most);
-    char* p = out.data() + start;
+    char* p = out.Room(kFixedMost + text.size() + 3 * kNumberTextMost + 8 * kFenTextMost + f.others.size());
     p = PutWords(p, "标的额：");
     p = Put(p, text);
     p = PutWords(p, "（按 ");
     p = WriteNumberText(f.amount, p);
     p = PutWords(p, " 元计算）\n  受理费：");
-    p = f.feeSize == 0 ? PutWords(p, "无\n  受理费减半：") : PutWords(Put(p, f.Fee()), " 元\n  受理费减半：");
+    if (f.feeSize == 0) {
+        p = PutWords(p, "无\n  受理费减半：");
+    } else {
+        std::memcpy(p, f.feeText.data(), kNumberTextMost);
+        p = PutWords(p + f.feeSize, " 元\n  受理费减半：");
+    }
     p = WriteNumberText(f.half, p);
     p = PutWords(p, " 元\n");
-    const char* other = f.others.data();  // ",a,b,c,d,e,f": no figure holds a comma
-    const char* const othersEnd = other + f.others.size();
-    for (const std::string_view head : kOtherFeeHeads) {
-        const char* const otherEnd = std::find(++other, othersEnd, ',');
-        p = Put(p, head);
-        p = other == otherEnd ? PutWords(p, "无\n") : PutWords(std::copy(other, otherEnd, p), " 元\n");
-        other = otherEnd;
+    if (fen) {
+        p = PutFenLine(p, "  申请执行费：", fen->one[0]);
+        p = PutFenLine(p, "  申请保全费：", fen->one[1]);
+        p = PutFenLine(p, "  支付令：", fen->one[2]);
+        p = PutFenLine(p, "  破产案件：", fen->one[3]);
+        p = PutFenLine(p, "  离婚案件：", fen->range[0]);
+        p = PutFenLine(p, "  人格权案件：", fen->range[1]);
+    } else {
+        const char* other = f.others.data();  // ",a,b,c,d,e,f": no figure holds a comma
+        const char* const othersEnd = other + f.others.size();
+        for (const std::string_view head : kOtherFeeHeads) {
+            const char* const otherEnd = std::find(++other, othersEnd, ',');
+            p = Put(p, head);
+            p = other == otherEnd ? PutWords(p, "无\n") : PutWords(std::copy(other, otherEnd, p), " 元\n");
+            other = otherEnd;
+        }
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    out.Written(p);
 }
 
 // A bad line as the user can read it on a terminal: at most 80 characters and "…", control characters and
@@ -352,7 +420,7 @@ bool IsOption(std::string_view arg) {
 class Console {
 public:
     Console(ByteSource& in, ByteSink& out, ByteSink& err) : m_in(in), m_out(out), m_err(err) {
-        m_buffer.reserve(kFlushAt * 2);
+        m_buffer.Room(kFlushAt * 2);
     }
 
     int Run(const std::vector<std::string>& args) {
@@ -360,7 +428,7 @@ public:
         if (const std::optional<int> answered = ReadOptions(args, options)) return *answered;
         m_csv = options.csv;
         if (options.column) return CaseList(*options.column);
-        if (options.csv) m_buffer += std::string(kBom) + "标的额," + std::string(kFeeColumns) + "\r\n";
+        if (options.csv) (((m_buffer += kBom) += "标的额,") += kFeeColumns) += "\r\n";
         if (!options.amounts.empty()) {
             m_where = " 个标的额";
             for (std::size_t i = 0; i < options.amounts.size() && !m_writeFailed; ++i)
@@ -376,7 +444,7 @@ private:
     ByteSource& m_in;
     ByteSink& m_out;
     ByteSink& m_err;
-    std::string m_buffer;  // output not yet written
+    OutputBuffer m_buffer;
     bool m_csv = false;
     bool m_first = true;
     bool m_writeFailed = false;
@@ -427,13 +495,13 @@ private:
     }
 
     void Flush() {
-        if (m_writeFailed || m_buffer.empty()) return;
-        if (!m_out.Write(m_buffer)) m_writeFailed = true;
-        m_buffer.clear();
+        if (m_writeFailed || m_buffer.Size() == 0) return;
+        if (!m_out.Write(m_buffer.View())) m_writeFailed = true;
+        m_buffer.Clear();
     }
 
     void RowDone() {
-        if (m_buffer.size() >= kFlushAt) Flush();
+        if (m_buffer.Size() >= kFlushAt) Flush();
     }
 
     void Report(std::size_t number, Fault fault, std::string_view text) {
@@ -459,7 +527,7 @@ private:
             return;
         }
         if (m_csv) {
-            AppendCsvCell(m_buffer, text);
+            m_buffer.AppendCsvCell(text);
             AppendFigureCells(m_buffer, m_figures);
         } else {
             if (!m_first) m_buffer += '\n';
@@ -543,7 +611,7 @@ private:
                 m_buffer += kBom;
                 for (std::size_t i = 0; i < count; ++i) {
                     if (i > 0) m_buffer += ',';
-                    AppendCsvCell(m_buffer, fields[i]);
+                    m_buffer.AppendCsvCell(fields[i]);
                 }
                 m_buffer += ',';
                 m_buffer += kFeeColumns;
@@ -556,7 +624,7 @@ private:
             if (fault == Fault::None) fault = Evaluate(amount, m_figures);
             for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0) m_buffer += ',';
-                AppendCsvCell(m_buffer, fields[i]);
+                m_buffer.AppendCsvCell(fields[i]);
             }
             // Short rows are filled out, so that the fees stand under their own heads.
             for (std::size_t i = count; i < columns; ++i) m_buffer += ',';

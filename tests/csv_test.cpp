@@ -46,9 +46,9 @@ TEST(CsvCell, QuotedWhereNeededAndNeverAFormula) {
         {"'=1", "'=1"},
     };
     for (const auto& c : cases) {
-        std::string out = "x,";
-        AppendCsvCell(out, c.text);
-        EXPECT_EQ(out, std::string("x,") + c.cell) << c.text;
+        std::string out(CsvCellMost(std::string_view(c.text).size()), '\0');
+        out.resize(static_cast<std::size_t>(WriteCsvCell(out.data(), c.text) - out.data()));
+        EXPECT_EQ(out, c.cell) << c.text;
     }
 }
 

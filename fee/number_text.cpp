@@ -17,18 +17,13 @@ namespace {
 // 10^places for the short decimals, each exact in a double.
 constexpr std::array<double, 9> kPlaceUnits{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// Writes the text of a value that is a decimal of few places, as NumberText writes it, and returns its end;
-// nullptr for another value.
+// Writes the decimal units × 10^-Places, units a whole number below 10^15, with a sign before it when
+// negative, as NumberText writes it, and returns its end.
 template <int Places>
-char* WritePlaces(double value, char* out) {
+char* WriteUnits(bool negative, double units, char* out) {
     static_assert(Places == 4 || Places == 8);
     static_assert(1 + kWideDigitsRoom + 1 + kPlaceDigitsRoom <= kNumberTextMost);
     constexpr double one = kPlaceUnits[Places];
-    // Not std::fabs, which mingw's 32-bit compiler sends through the x87 unit and memory.
-    const double magnitude = value < 0 ? -value : value;
-    // The callers keep |value| × 10^Places below 10^15.
-    const double units = NearestWhole(magnitude * one);
-    if (units / one != magnitude) return nullptr;
 #if UINTPTR_MAX > 0xFFFFFFFFu
     // The whole part and the fraction in units of the last place: a division by a constant is a
     // multiplication here.
@@ -54,13 +49,49 @@ char* WritePlaces(double value, char* out) {
     const std::uint64_t whole = WholeOf(wholeUnits);
     const auto fraction = static_cast<std::uint32_t>(WholeOf(rest));
 #endif
-    if (value < 0) *out++ = '-';
+    if (negative) *out++ = '-';
     out = WriteDigits(out, whole);
     *out = '.';
     constexpr auto kToEight = static_cast<std::uint32_t>(kPlaceUnits[8 - Places]);
     char* const end = WritePlaceDigits(out + 1, fraction * kToEight);
     // No point without places after it: the same end, by a comparison rather than a branch.
     return end == out + 1 ? out : end;
+}
+
+// Writes the text of a value that is a decimal of few places, as NumberText writes it, and returns its end;
+// nullptr for another value.
+template <int Places>
+char* WritePlaces(double value, char* out) {
+    constexpr double one = kPlaceUnits[Places];
+    // Not std::fabs, which mingw's 32-bit compiler sends through the x87 unit and memory.
+    const double magnitude = value < 0 ? -value : value;
+    // The callers keep |value| × 10^Places below 10^15.
+    const double units = NearestWhole(magnitude * one);
+    if (units / one != magnitude) return nullptr;
+    return WriteUnits<Places>(value < 0, units, out);
+}
+
+// Half the step of the 15th significant digit for values from 10^e up, e from 0 to 6, less a fiftieth:
+// what a value may differ from a decimal and still be rounded to it, with room for the doubles' own errors.
+constexpr std::array<double, 7> kNearerThan{0.49e-14, 0.49e-13, 0.49e-12, 0.49e-11, 0.49e-10, 0.49e-9, 0.49e-8};
+
+// The text of a value from 1 up to below 10^7 that lies within a few of its steps of a decimal of eight
+// places, as a fee worked in doubles does ("2760.0000000000005"): that decimal is its rounding to 15
+// significant digits, which WriteRoundedText would work out at many times the cost. Sets shown to the
+// double that the text reads back as; nullptr for another value, or one too near half a step to tell.
+char* WriteNearPlaces(double value, char* out, double& shown) {
+    const double magnitude = value < 0 ? -value : value;
+    if (!(magnitude >= 1 && magnitude < 1e7)) return nullptr;
+    const double units = NearestWhole(magnitude * 1e8);
+    // The double nearest the decimal: both exact, the quotient rounded once.
+    const double nearest = units / 1e8;
+    // Exact, the two being within a factor of two; the decimal itself is within half a step of the double
+    // nearest it, at most magnitude × 2^-53, taken twice over.
+    const double off = magnitude > nearest ? magnitude - nearest : nearest - magnitude;
+    const int e = DigitCount(static_cast<std::uint32_t>(magnitude)) - 1;
+    if (!(off < kNearerThan[static_cast<std::size_t>(e)] - magnitude * 0x1p-52)) return nullptr;
+    shown = value < 0 ? -nearest : nearest;
+    return WriteUnits<8>(value < 0, units, out);
 }
 
 char* WriteShortDecimal(double value, char* out) {
@@ -140,36 +171,35 @@ char* WriteRoundedText(double value, char* text) {
 
 namespace {
 
-// The text of any value, and whether it is rounded to 15 significant digits rather than the value's own.
-char* WriteText(double value, char* text, bool& rounded) {
-    rounded = false;
+// The text of any value, and in shown, when asked for, the value that it reads back as.
+char* WriteText(double value, char* text, double* shown) {
+    double near = value;
     if (value == 0) {  // also for -0: "-0" would be a wrong text
         *text = '0';
-        return text + 1;
+        near = 0;
     }
+    char* end = value == 0 ? text + 1 : nullptr;
     // A number of at most four decimals from 10^-4 up to below 10^11, or of eight below 10^7, is its own
     // text: it has at most 15 digits, and there a double's step is so much finer than the last place that
     // the decimal that reads back as the value is also the one nearest it. Most amounts and fees are such.
-    if (char* end = WriteShortDecimal(value, text)) return end;
-    rounded = true;
-    return WriteRoundedText(value, text);
+    if (!end) end = WriteShortDecimal(value, text);
+    if (!end) end = WriteNearPlaces(value, text, near);
+    if (!end) {
+        end = WriteRoundedText(value, text);
+        if (shown) near = LeadingNumber(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+    if (shown) *shown = near;
+    return end;
 }
 
 }  // namespace
 
 char* WriteNumberText(double value, char* text) {
-    bool rounded;
-    return WriteText(value, text, rounded);
+    return WriteText(value, text, nullptr);
 }
 
 char* WriteNumberText(double value, char* text, double& shown) {
-    bool rounded;
-    char* const end = WriteText(value, text, rounded);
-    // Only a rounded text reads back as another value; "0" reads as 0, not -0.
-    shown = rounded      ? LeadingNumber(std::string_view(text, static_cast<std::size_t>(end - text)))
-            : value == 0 ? 0
-                         : value;
-    return end;
+    return WriteText(value, text, &shown);
 }
 
 std::string NumberText(double value) {

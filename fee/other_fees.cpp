@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <span>
 #include <utility>
 
@@ -292,12 +293,14 @@ Units UnitsOf(double figure, int scale) {
     return std::llround(figure * static_cast<double>(Pow10(scale)));
 }
 
-struct ScaledBand {
-    Units lower;  // amount units
-    Units upper;
-    Units rate;    // thousandths
-    Units before;  // the sum of the whole bands below, in fee units
+template <typename Number>
+struct ScaledBandOf {
+    Number lower;  // amount units
+    Number upper;
+    Number rate;    // thousandths
+    Number before;  // the sum of the whole bands below, in fee units
 };
+using ScaledBand = ScaledBandOf<Units>;
 
 // Each band begins where the one below ends, which PartsSum takes.
 template <typename Bands>
@@ -324,39 +327,81 @@ std::array<ScaledBand, N> Scaled(std::span<const Band> bands) {
 // Σ (min(amount, upper) − lower) × rate over the bands that the amount reaches above lower, in fee units:
 // the whole bands below the amount's, summed once with the tables, and the part in its band. The band is
 // the count of upper bounds below the amount, worked without a branch.
-template <std::size_t N>
-Units PartsSum(const std::array<ScaledBand, N>& bands, Units amount) {
+template <typename Number, std::size_t N>
+Number PartsSum(const std::array<ScaledBandOf<Number>, N>& bands, Number amount) {
     std::size_t band = 0;
     for (std::size_t i = 0; i + 1 < N; ++i) band += amount > bands[i].upper;
-    const ScaledBand& b = bands[band];
-    const Units part = amount > b.lower ? amount - b.lower : 0;
+    const ScaledBandOf<Number>& b = bands[band];
+    const Number part = amount > b.lower ? amount - b.lower : 0;
     return b.before + part * b.rate;
 }
 
-// The tables in integers, made once.
-struct ScaledTables {
-    std::array<ScaledBand, 4> execution = Scaled<4>(kExecutionBands);
-    std::array<ScaledBand, 2> preservation = Scaled<2>(kPreservationBands);
-    std::array<ScaledBand, 1> divorce = Scaled<1>(kDivorceBands);
-    std::array<ScaledBand, 2> personality = Scaled<2>(kPersonalityBands);
-    std::array<ScaledBand, RatedBands.size()> acceptance = [] {
-        std::array<Band, RatedBands.size()> bands{};
-        for (std::size_t i = 0; i < bands.size(); ++i)
-            bands[i] = {RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate};
-        return Scaled<RatedBands.size()>(bands);
-    }();
-    Units executionBase = UnitsOf(kExecution.baseFee, kFeeScale);
-    Units preservationBase = UnitsOf(kPreservation.baseFee, kFeeScale);
-    Units preservationCap = UnitsOf(kPreservation.cap, kFeeScale);
-    Units acceptanceBase = UnitsOf(FixedFee, kFeeScale);
-    Units bankruptcyCap = UnitsOf(kBankruptcyCap, kFeeScale + 1);
-    std::array<Units, 4> perCase = {
-        UnitsOf(kDivorcePerCase.low, kFeeScale), UnitsOf(kDivorcePerCase.high, kFeeScale),
-        UnitsOf(kPersonalityPerCase.low, kFeeScale), UnitsOf(kPersonalityPerCase.high, kFeeScale)};
+// The tables in integers, made once; and the same in doubles.
+template <typename Number>
+struct ScaledTablesOf {
+    std::array<ScaledBandOf<Number>, 4> execution;
+    std::array<ScaledBandOf<Number>, 2> preservation;
+    std::array<ScaledBandOf<Number>, 1> divorce;
+    std::array<ScaledBandOf<Number>, 2> personality;
+    std::array<ScaledBandOf<Number>, RatedBands.size()> acceptance;
+    Number executionBase;
+    Number preservationBase;
+    Number preservationCap;
+    Number acceptanceBase;
+    Number bankruptcyCap;
+    std::array<Number, 4> perCase;
 };
+using ScaledTables = ScaledTablesOf<Units>;
 
 const ScaledTables& Tables() {
-    static const ScaledTables tables;
+    static const ScaledTables tables = [] {
+        std::array<Band, RatedBands.size()> acceptance{};
+        for (std::size_t i = 0; i < acceptance.size(); ++i)
+            acceptance[i] = {RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate};
+        return ScaledTables{
+            Scaled<4>(kExecutionBands),
+            Scaled<2>(kPreservationBands),
+            Scaled<1>(kDivorceBands),
+            Scaled<2>(kPersonalityBands),
+            Scaled<RatedBands.size()>(acceptance),
+            UnitsOf(kExecution.baseFee, kFeeScale),
+            UnitsOf(kPreservation.baseFee, kFeeScale),
+            UnitsOf(kPreservation.cap, kFeeScale),
+            UnitsOf(FixedFee, kFeeScale),
+            UnitsOf(kBankruptcyCap, kFeeScale + 1),
+            {UnitsOf(kDivorcePerCase.low, kFeeScale), UnitsOf(kDivorcePerCase.high, kFeeScale),
+             UnitsOf(kPersonalityPerCase.low, kFeeScale), UnitsOf(kPersonalityPerCase.high, kFeeScale)}};
+    }();
+    return tables;
+}
+
+template <std::size_t N>
+std::array<ScaledBandOf<double>, N> InDoubles(const std::array<ScaledBand, N>& bands) {
+    std::array<ScaledBandOf<double>, N> doubles{};
+    for (std::size_t i = 0; i < N; ++i)
+        doubles[i] = {static_cast<double>(bands[i].lower), static_cast<double>(bands[i].upper),
+                      static_cast<double>(bands[i].rate), static_cast<double>(bands[i].before)};
+    return doubles;
+}
+
+// The integer tables as doubles, each figure exact (below 2^53) but the unbounded uppers, which stay above
+// every amount.
+const ScaledTablesOf<double>& DoubleTables() {
+    static const ScaledTablesOf<double> tables = [] {
+        const ScaledTables& t = Tables();
+        const auto d = [](Units n) { return static_cast<double>(n); };
+        return ScaledTablesOf<double>{InDoubles(t.execution),
+                                      InDoubles(t.preservation),
+                                      InDoubles(t.divorce),
+                                      InDoubles(t.personality),
+                                      InDoubles(t.acceptance),
+                                      d(t.executionBase),
+                                      d(t.preservationBase),
+                                      d(t.preservationCap),
+                                      d(t.acceptanceBase),
+                                      d(t.bankruptcyCap),
+                                      {d(t.perCase[0]), d(t.perCase[1]), d(t.perCase[2]), d(t.perCase[3])}};
+    }();
     return tables;
 }
 
@@ -394,11 +439,28 @@ Units Quotient(Units value) {
     return whole;
 }
 
+// The same for a whole value from 0 below 2^51 held in a double, every step exact: the whole number nearest
+// value / Divisor less almost a half, which is the quotient but for the product's rounding, and the rest
+// checked in whole numbers.
+template <Units Divisor>
+double Quotient(double value) {
+    constexpr auto divisor = static_cast<double>(Divisor);
+    constexpr double kAlmostHalf = 0.5 - 0.5 / divisor;
+    double whole = NearestWhole(value * (1 / divisor) - kAlmostHalf);
+    const double rest = value - whole * divisor;
+    if (rest < 0) {
+        whole -= 1;
+    } else if (rest >= divisor) {
+        whole += 1;
+    }
+    return whole;
+}
+
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
-template <int Scale>
-Units ToFen(Units value) {
+template <int Scale, typename Number>
+Number ToFen(Number value) {
     constexpr Units fen = Pow10(Scale - 2);
-    return Quotient<fen>(value + fen / 2);
+    return Quotient<fen>(value + static_cast<Number>(fen / 2));
 }
 
 // Below 2^38 two decimals of four places that differ are two doubles (a double's step there is under
@@ -436,25 +498,54 @@ std::optional<Units> FastUnits(double amount) {
 
 }  // namespace
 
+namespace {
+
+// The figures from the amount in units and the tables in the same numbers.
+template <typename Number>
+OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
+    const auto out = [](Number fen) {
+        if constexpr (std::is_same_v<Number, double>) {
+            return static_cast<Units>(WholeOf(fen));
+        } else {
+            return fen;
+        }
+    };
+    OtherFeeFen fen;
+    fen.one[0] = out(ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a)));
+    fen.one[1] =
+        out(ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap)));
+    const Number acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
+    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
+    fen.one[2] = out(Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5));
+    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
+    fen.one[3] = out(ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap
+                                                                                      : acceptance * 5));
+    const Number divorce = PartsSum(t.divorce, a);
+    fen.range[0] = {out(ToFen<kFeeScale>(t.perCase[0] + divorce)), out(ToFen<kFeeScale>(t.perCase[1] + divorce))};
+    const Number personality = PartsSum(t.personality, a);
+    fen.range[1] = {out(ToFen<kFeeScale>(t.perCase[2] + personality)),
+                    out(ToFen<kFeeScale>(t.perCase[3] + personality))};
+    return fen;
+}
+
+// Below 10^10 yuan, 10^14 units, every figure of the working is a whole number below 2^52 (the largest
+// rate is 25 thousandths), exact in a double, and so is every step of Quotient.
+constexpr double kWholeInDoublesBelow = 1e10;
+
+}  // namespace
+
 std::optional<OtherFeeFen> OtherFeeFenFigures(double amount) {
+    // On a 32-bit processor each step of a 64-bit integer is several instructions, a double's one; on a
+    // 64-bit one the integers are quicker.
+    if (sizeof(void*) < 8 && amount > 0 && amount < kWholeInDoublesBelow) {
+        constexpr auto one = static_cast<double>(Pow10(kAmountScale));
+        // A decimal of at most four places: there its units, a whole number, are the amount's own.
+        const double units = NearestWhole(amount * one);
+        if (units / one == amount) return Figures(DoubleTables(), units);
+    }
     const std::optional<Units> units = FastUnits(amount);
     if (!units) return std::nullopt;
-    const ScaledTables& t = Tables();
-    const Units a = *units;
-    OtherFeeFen fen;
-    fen.one[0] = ToFen<kFeeScale>(t.executionBase + PartsSum(t.execution, a));
-    fen.one[1] = ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap));
-    const Units acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
-    // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    fen.one[2] = Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5);
-    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    fen.one[3] =
-        ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap : acceptance * 5);
-    const Units divorce = PartsSum(t.divorce, a);
-    fen.range[0] = {ToFen<kFeeScale>(t.perCase[0] + divorce), ToFen<kFeeScale>(t.perCase[1] + divorce)};
-    const Units personality = PartsSum(t.personality, a);
-    fen.range[1] = {ToFen<kFeeScale>(t.perCase[2] + personality), ToFen<kFeeScale>(t.perCase[3] + personality)};
-    return fen;
+    return Figures(Tables(), *units);
 }
 
 char* WriteFenText(char* out, std::int64_t fen) {

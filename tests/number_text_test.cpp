@@ -683,4 +683,43 @@ TEST(NumberText, DecimalsOfFewPlacesAsEveryOtherNumber) {
     }
 }
 
+// A fee worked in doubles often lies a few steps off a decimal of few places ("2760.0000000000005"), and its
+// text is that decimal, found on a short way; one that lies about half the 15th digit's step off must be
+// rounded as the general way rounds it, either side, and the figure shown is what the text reads back as.
+TEST(NumberText, ValuesNearADecimalAsEveryOtherNumber) {
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 7);  // of the whole part
+        const double decimal = std::round(std::pow(10.0, digits - 1 + (random() % 1000) / 1000.0) *
+                                          std::pow(10.0, random() % 9)) /
+                               std::pow(10.0, random() % 9);
+        if (!(decimal >= 1 && decimal < 1e7)) continue;
+        const double halfStep = 0.5 * std::pow(10.0, std::floor(std::log10(decimal)) - 14);
+        double value = decimal;
+        switch (i % 4) {
+            case 0:  // a few steps of a double off
+                for (int k = static_cast<int>(random() % 40) - 20; k != 0; k += k > 0 ? -1 : 1)
+                    value = std::nextafter(value, k > 0 ? 1e300 : 0.0);
+                break;
+            case 1:  // about half the 15th digit's step off, either side of it
+            case 2: {
+                value = decimal + (i % 4 == 1 ? halfStep : -halfStep);
+                for (int k = static_cast<int>(random() % 8) - 4; k != 0; k += k > 0 ? -1 : 1)
+                    value = std::nextafter(value, k > 0 ? 1e300 : 0.0);
+                break;
+            }
+            default:  // up to a few half steps off
+                value = decimal + halfStep * (static_cast<double>(random() % 2001) / 1000.0 - 1.0) * 3;
+        }
+        if (random() % 4 == 0) value = -value;
+        char general[40];
+        std::snprintf(general, sizeof general, "%.15g", value);
+        ASSERT_EQ(NumberText(value), general) << general << " from " << decimal;
+        char text[kNumberTextMost];
+        double shown = 0;
+        char* const end = WriteNumberText(value, text, shown);
+        ASSERT_EQ(shown, std::strtod(std::string(text, end).c_str(), nullptr)) << general;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/csv.h"
 
-#include <algorithm>
+#include "app/copy_text.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ char* WriteCsvCell(char* out, std::string_view text) {
     const bool quoted = NeedsQuotes(text);
     if (quoted) *out++ = '"';
     if (formula) *out++ = '\'';
-    if (!quoted) return std::copy(text.begin(), text.end(), out);
+    if (!quoted) return CopyText(out, text);
     for (const char byte : text) {
         *out++ = byte;
         if (byte == '"') *out++ = '"';

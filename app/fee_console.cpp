@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/copy_text.h"
 #include "app/csv.h"
 #include "app/text_encoding.h"
 #include "app/version.h"
@@ -142,7 +143,7 @@ bool NamesMoreThanZero(std::string_view read) {
 
 // The figures as Calculate writes them into empty boxes, from the amount already read.
 Fault Evaluate(std::string_view text, Figures& figures) {
-    if (text.find('\0') != std::string_view::npos) return Fault::Nul;
+    if (HoldsNul(text)) return Fault::Nul;
     try {
         // A list of cases wants a line in which no amount begins reported, not taken for a claim of nothing.
         const NumberRead read = ReadLeadingNumber(text);
@@ -168,7 +169,7 @@ Fault Evaluate(std::string_view text, Figures& figures) {
 }
 
 char* Put(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
+    return CopyText(out, text);
 }
 
 // The cells after the amount's own, each with its comma before it, and the row's end.

@@ -101,18 +101,33 @@ inline char* WriteDigits(char* out, std::uint32_t n) {
 // The bytes that WriteDigits of a 64-bit n may store at out: twenty digits.
 inline constexpr int kWideDigitsRoom = 20;
 
+namespace digits_detail {
+
+// WriteDigits of a number beyond 32 bits: apart, so that the common case stays in line.
+[[gnu::noinline]] inline char* WriteWideDigits(char* out, std::uint64_t n) {
+    std::uint64_t high = n / 100000000;
+    const auto low = static_cast<std::uint32_t>(n - high * 100000000);
+    if (high > 0xFFFFFFFFu) {
+        // Up to twenty digits: four more of the highest.
+        const std::uint64_t top = high / 100000000;
+        out = WriteDigits(out, static_cast<std::uint32_t>(top));
+        Store(out, EightDigitValues(static_cast<std::uint32_t>(high - top * 100000000)) + kZeros);
+        out += 8;
+    } else {
+        out = WriteDigits(out, static_cast<std::uint32_t>(high));
+    }
+    Store(out, EightDigitValues(low) + kZeros);
+    return out + 8;
+}
+
+}  // namespace digits_detail
+
 // The same for a 64-bit n: beyond 32 bits, on a 32-bit processor, a division is a call, and such figures
 // are rare.
 inline char* WriteDigits(char* out, std::uint64_t n) {
-    using namespace digits_detail;
     if (n <= 0xFFFFFFFFu) [[likely]]
         return WriteDigits(out, static_cast<std::uint32_t>(n));
-    const std::uint64_t high = n / 1000000000;
-    const auto low = static_cast<std::uint32_t>(n - high * 1000000000);
-    out = WriteDigits(out, high);
-    out[0] = static_cast<char>('0' + low / 100000000);
-    Store(out + 1, EightDigitValues(low % 100000000) + kZeros);
-    return out + 9;
+    return digits_detail::WriteWideDigits(out, n);
 }
 
 // The bytes that WritePlaceDigits stores.

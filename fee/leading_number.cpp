@@ -836,6 +836,17 @@ bool EndsAt(std::string_view text, std::size_t pos) {
     return pos == text.size() || !kMayGoOn[static_cast<unsigned char>(text[pos])];
 }
 
+// Whether the character, three bytes in UTF-8, stands in text at i; and whether it ends the text there.
+// Compared byte by byte in line: a comparison of a length that the compiler does not know is a call, and on
+// Windows one into msvcrt.
+bool CharacterAt(std::string_view text, std::size_t i, std::string_view character) {
+    return i <= text.size() && text.size() - i >= 3 && text[i] == character[0] && text[i + 1] == character[1] &&
+           text[i + 2] == character[2];
+}
+bool LastCharacterAt(std::string_view text, std::size_t i, std::string_view character) {
+    return i + 3 == text.size() && CharacterAt(text, i, character);
+}
+
 // The amount of a text that goes on from "wan" with 万, then single digits 1 to 9 each before a unit below
 // the one before it (千 百 十), perhaps a last lone digit for the unit below the last, perhaps 元, and ends:
 // as the general reader reads it, in integers. Nothing for any other text, which that reader takes.
@@ -843,25 +854,25 @@ std::optional<std::uint64_t> WanAndUnits(std::string_view text, std::size_t wan,
     constexpr std::string_view kWanText = "万", kYuanText = "元";
     constexpr std::array<std::string_view, 3> kUnitTexts{"十", "百", "千"};  // 10^1 to 10^3
     constexpr std::array<std::uint64_t, 4> kPowers{1, 10, 100, 1000};
-    if (text.substr(wan, kWanText.size()) != kWanText) return std::nullopt;
+    if (!CharacterAt(text, wan, kWanText)) return std::nullopt;
     std::uint64_t whole = digits * 10000;  // digits below 10^15: no overflow
-    std::size_t i = wan + kWanText.size();
+    std::size_t i = wan + 3;
     int power = 4;
     const auto digitAt = [&](std::size_t at) { return at < text.size() && text[at] >= '1' && text[at] <= '9'; };
     while (digitAt(i)) {
         int unit = 0;
         for (int p = 1; p <= 3 && unit == 0; ++p)
-            if (text.substr(i + 1, kUnitTexts[p - 1].size()) == kUnitTexts[p - 1]) unit = p;
+            if (CharacterAt(text, i + 1, kUnitTexts[static_cast<std::size_t>(p - 1)])) unit = p;
         if (unit == 0 || unit >= power) break;
-        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[unit];
+        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[static_cast<std::size_t>(unit)];
         power = unit;
-        i += 1 + kUnitTexts[unit - 1].size();
+        i += 4;
     }
-    if (digitAt(i) && power > 1 && (i + 1 == text.size() || text.substr(i + 1) == kYuanText)) {
-        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[power - 1];
+    if (digitAt(i) && power > 1 && (i + 1 == text.size() || LastCharacterAt(text, i + 1, kYuanText))) {
+        whole += static_cast<std::uint64_t>(text[i] - '0') * kPowers[static_cast<std::size_t>(power - 1)];
         ++i;
     }
-    if (text.substr(i) == kYuanText) i += kYuanText.size();
+    if (LastCharacterAt(text, i, kYuanText)) i += 3;
     if (i != text.size() || whole > std::uint64_t{1} << 53) return std::nullopt;
     return whole;
 }
@@ -933,8 +944,8 @@ NumberRead ReadLeadingNumber(std::string_view text) {
         }
         // A number of 万 that ends the text, "50万", "12.3万元": the digits times 10^4, exact below 2^53, or
         // divided by the power of ten of the decimals past four, in one rounding too.
-        const std::string_view rest = text.substr(j);
-        if (anyDigit && quick && (rest == "万" || rest == "万元")) {
+        if (anyDigit && quick &&
+            (LastCharacterAt(text, j, "万") || (CharacterAt(text, j, "万") && LastCharacterAt(text, j + 3, "元")))) {
             constexpr std::uint64_t kExactBelow = std::uint64_t{1} << 53;
             constexpr std::array<std::uint64_t, 5> kWanOver{10000, 1000, 100, 10, 1};  // 10^(4 - decimals)
             std::optional<double> value;

@@ -332,7 +332,9 @@ Number PartsSum(const std::array<ScaledBandOf<Number>, N>& bands, Number amount)
     std::size_t band = 0;
     for (std::size_t i = 0; i + 1 < N; ++i) band += amount > bands[i].upper;
     const ScaledBandOf<Number>& b = bands[band];
-    const Number part = amount > b.lower ? amount - b.lower : 0;
+    // The larger of two, not a branch: below the first band or in it is the case of about every other
+    // amount of a list for some schedules.
+    const Number part = std::max(amount - b.lower, Number{0});
     return b.before + part * b.rate;
 }
 
@@ -517,9 +519,15 @@ OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
     const Number acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
     fen.one[2] = out(Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5));
-    // Half of it in units ten times smaller, compared with the cap before it could grow past 2^63.
-    fen.one[3] = out(ToFen<kFeeScale + 1>(acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap
-                                                                                      : acceptance * 5));
+    // Half of it in units ten times smaller, up to the cap: in integers compared with the cap before it
+    // could grow past 2^63, in doubles, where it stays exact, the smaller of the two without a branch.
+    Number half;
+    if constexpr (std::is_same_v<Number, double>) {
+        half = std::min(acceptance * 5, t.bankruptcyCap);
+    } else {
+        half = acceptance > Quotient<5>(t.bankruptcyCap) ? t.bankruptcyCap : acceptance * 5;
+    }
+    fen.one[3] = out(ToFen<kFeeScale + 1>(half));
     const Number divorce = PartsSum(t.divorce, a);
     fen.range[0] = {out(ToFen<kFeeScale>(t.perCase[0] + divorce)), out(ToFen<kFeeScale>(t.perCase[1] + divorce))};
     const Number personality = PartsSum(t.personality, a);

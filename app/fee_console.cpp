@@ -217,7 +217,8 @@ char* PutFenLine(char* p, const char (&head)[N], std::int64_t fen) {
 }
 template <std::size_t N>
 char* PutFenLine(char* p, const char (&head)[N], const std::array<std::int64_t, 2>& range) {
-    return PutWords(WriteFenText(PutWords(WriteFenText(PutWords(p, head), range[0]), "～"), range[1]), " 元\n");
+    return PutWords(WriteFenText(PutWords(WriteFenText(PutWords(p, head), range[0]), "～"), range[1]),
+                    " 元\n");
 }
 
 void AppendText(OutputBuffer& out, std::string_view text, Figures& f) {

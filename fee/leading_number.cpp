@@ -840,8 +840,8 @@ bool EndsAt(std::string_view text, std::size_t pos) {
 // Compared byte by byte in line: a comparison of a length that the compiler does not know is a call, and on
 // Windows one into msvcrt.
 bool CharacterAt(std::string_view text, std::size_t i, std::string_view character) {
-    return i <= text.size() && text.size() - i >= 3 && text[i] == character[0] && text[i + 1] == character[1] &&
-           text[i + 2] == character[2];
+    return i <= text.size() && text.size() - i >= 3 && text[i] == character[0] &&
+           text[i + 1] == character[1] && text[i + 2] == character[2];
 }
 bool LastCharacterAt(std::string_view text, std::size_t i, std::string_view character) {
     return i + 3 == text.size() && CharacterAt(text, i, character);
@@ -858,7 +858,9 @@ std::optional<std::uint64_t> WanAndUnits(std::string_view text, std::size_t wan,
     std::uint64_t whole = digits * 10000;  // digits below 10^15: no overflow
     std::size_t i = wan + 3;
     int power = 4;
-    const auto digitAt = [&](std::size_t at) { return at < text.size() && text[at] >= '1' && text[at] <= '9'; };
+    const auto digitAt = [&](std::size_t at) {
+        return at < text.size() && text[at] >= '1' && text[at] <= '9';
+    };
     while (digitAt(i)) {
         int unit = 0;
         for (int p = 1; p <= 3 && unit == 0; ++p)
@@ -945,7 +947,8 @@ NumberRead ReadLeadingNumber(std::string_view text) {
         // A number of 万 that ends the text, "50万", "12.3万元": the digits times 10^4, exact below 2^53, or
         // divided by the power of ten of the decimals past four, in one rounding too.
         if (anyDigit && quick &&
-            (LastCharacterAt(text, j, "万") || (CharacterAt(text, j, "万") && LastCharacterAt(text, j + 3, "元")))) {
+            (LastCharacterAt(text, j, "万") ||
+             (CharacterAt(text, j, "万") && LastCharacterAt(text, j + 3, "元")))) {
             constexpr std::uint64_t kExactBelow = std::uint64_t{1} << 53;
             constexpr std::array<std::uint64_t, 5> kWanOver{10000, 1000, 100, 10, 1};  // 10^(4 - decimals)
             std::optional<double> value;

@@ -73,7 +73,8 @@ char* WritePlaces(double value, char* out) {
 
 // Half the step of the 15th significant digit for values from 10^e up, e from 0 to 6, less a fiftieth:
 // what a value may differ from a decimal and still be rounded to it, with room for the doubles' own errors.
-constexpr std::array<double, 7> kNearerThan{0.49e-14, 0.49e-13, 0.49e-12, 0.49e-11, 0.49e-10, 0.49e-9, 0.49e-8};
+constexpr std::array<double, 7> kNearerThan{0.49e-14, 0.49e-13, 0.49e-12, 0.49e-11,
+                                            0.49e-10, 0.49e-9,  0.49e-8};
 
 // The text of a value from 1 up to below 10^7 that lies within a few of its steps of a decimal of eight
 // places, as a fee worked in doubles does ("2760.0000000000005"): that decimal is its rounding to 15

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "fee/decimal.h"
@@ -529,7 +529,8 @@ OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
     }
     fen.one[3] = out(ToFen<kFeeScale + 1>(half));
     const Number divorce = PartsSum(t.divorce, a);
-    fen.range[0] = {out(ToFen<kFeeScale>(t.perCase[0] + divorce)), out(ToFen<kFeeScale>(t.perCase[1] + divorce))};
+    fen.range[0] = {out(ToFen<kFeeScale>(t.perCase[0] + divorce)),
+                    out(ToFen<kFeeScale>(t.perCase[1] + divorce))};
     const Number personality = PartsSum(t.personality, a);
     fen.range[1] = {out(ToFen<kFeeScale>(t.perCase[2] + personality)),
                     out(ToFen<kFeeScale>(t.perCase[3] + personality))};

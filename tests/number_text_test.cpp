@@ -530,11 +530,12 @@ TEST(LeadingNumber, ListFormsReadAsAfterALabel) {
             for (int d = static_cast<int>(random() % 10); d >= 0; --d)
                 text += static_cast<char>('0' + random() % 10);
         }
-        const char* const ends[] = {"",         "",         "万",         "万",        "万元",       "万元整",
-                                    "万 ",      "元",       ",",          ",12",       "万5千",      "e3万",
-                                    "万5千元",  "万5千3百", "万5千3百2十", "万5千5",   "万3百",      "万5",
-                                    "万5元",    "万5十",    "万零5百",    "万5千5千", "万5百5千",   "万5千3百2十1",
-                                    "万5千5元", "万0千",    "万5千 ",     "万5千元整", "万5千5百5", "万5十5"};
+        const char* const ends[] = {
+            "",         "",         "万",          "万",        "万元",      "万元整",
+            "万 ",      "元",       ",",           ",12",       "万5千",     "e3万",
+            "万5千元",  "万5千3百", "万5千3百2十", "万5千5",    "万3百",     "万5",
+            "万5元",    "万5十",    "万零5百",     "万5千5千",  "万5百5千",  "万5千3百2十1",
+            "万5千5元", "万0千",    "万5千 ",      "万5千元整", "万5千5百5", "万5十5"};
         text += ends[random() % std::size(ends)];
         if (random() % 8 == 0) text.insert(0, "-");
         const NumberRead quick = ReadLeadingNumber(text);

@@ -258,8 +258,8 @@ TEST(OtherFees, FiguresAloneAreTheFiguresOfTheWorking) {
                                    12345.6789,
                                    1e-5,
                                    5e-324};
-    for (const double bound :
-         {1000.0, 10000.0, 50000.0, 100000.0, 200000.0, 500000.0, 1e6, 2e6, 5e6, 1e7, 2e7, 6e7, 1.2e8, 1e9, 1e10})
+    for (const double bound : {1000.0, 10000.0, 50000.0, 100000.0, 200000.0, 500000.0, 1e6, 2e6, 5e6, 1e7,
+                               2e7, 6e7, 1.2e8, 1e9, 1e10})
         for (const double step : {-0.0001, -0.01, 0.0, 0.01, 0.0001, 1.0}) amounts.push_back(bound + step);
     std::uint64_t seed = 20250103;
     for (int i = 0; i < 3000; ++i) {

@@ -81,7 +81,7 @@ private:
 
     void Grow(std::size_t most) {
         const std::size_t capacity = std::max(2 * m_capacity, m_size + most);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::unique_ptr<char[]> data(new char[capacity]);  // not zeroed: written before it is read
         std::copy(m_data.get(), m_data.get() + m_size, data.get());
         m_data = std::move(data);
         m_capacity = capacity;

@@ -39,6 +39,12 @@ function(slf_test_only_symbols_check)
   get_property(libraries GLOBAL PROPERTY SLF_LIBRARY_FILES)
   get_property(tests GLOBAL PROPERTY SLF_TEST_FILES)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  # The console program's objects on Windows carry code for optimisation across files too
+  # (fee/CMakeLists.txt): nm is to read their own symbols, not that code's.
+  set(object_format)
+  if(WIN32)
+    set(object_format --object-format pe-i386)
+  endif()
   add_test(NAME program_uses_what_it_carries
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/test_only_symbols.py ${CMAKE_NM} ${CMAKE_OBJDUMP}
                    --programs $<TARGET_FILE:shoulifei> $<TARGET_FILE:shoulifei-fee>
@@ -49,5 +55,6 @@ function(slf_test_only_symbols_check)
                    # one-column plan, which only the page uses and every build tests.
                    --offered ui::Window::Id ui::Window::Top ui::Window::ScrollMax ui::Window::SetScrollValue
                              ui::Window::SetErrorSink ui::NeedsNarrowPlan ui::PlanNarrowLayout
+                   ${object_format}
            COMMAND_EXPAND_LISTS)
 endfunction()

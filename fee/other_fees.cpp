@@ -71,6 +71,12 @@ struct PerCaseRange {
 };
 constexpr PerCaseRange kDivorcePerCase{50, 300};
 constexpr PerCaseRange kPersonalityPerCase{100, 500};
+// Whole fen, which the figures of long lists take (OtherFeeFenFigures).
+constexpr bool WholeFen(double yuan) {
+    return yuan * 100 == static_cast<double>(static_cast<long long>(yuan * 100));
+}
+static_assert(WholeFen(kDivorcePerCase.low) && WholeFen(kDivorcePerCase.high) &&
+              WholeFen(kPersonalityPerCase.low) && WholeFen(kPersonalityPerCase.high));
 
 Decimal Exact(double figure) {
     return Decimal::FromDouble(figure);
@@ -351,7 +357,7 @@ struct ScaledTablesOf {
     Number preservationCap;
     Number acceptanceBase;
     Number bankruptcyCap;
-    std::array<Number, 4> perCase;
+    std::array<Units, 4> perCaseFen;
 };
 using ScaledTables = ScaledTablesOf<Units>;
 
@@ -360,19 +366,18 @@ const ScaledTables& Tables() {
         std::array<Band, RatedBands.size()> acceptance{};
         for (std::size_t i = 0; i < acceptance.size(); ++i)
             acceptance[i] = {RatedBands[i].lower, RatedBands[i].upper, RatedBands[i].rate};
-        return ScaledTables{
-            Scaled<4>(kExecutionBands),
-            Scaled<2>(kPreservationBands),
-            Scaled<1>(kDivorceBands),
-            Scaled<2>(kPersonalityBands),
-            Scaled<RatedBands.size()>(acceptance),
-            UnitsOf(kExecution.baseFee, kFeeScale),
-            UnitsOf(kPreservation.baseFee, kFeeScale),
-            UnitsOf(kPreservation.cap, kFeeScale),
-            UnitsOf(FixedFee, kFeeScale),
-            UnitsOf(kBankruptcyCap, kFeeScale + 1),
-            {UnitsOf(kDivorcePerCase.low, kFeeScale), UnitsOf(kDivorcePerCase.high, kFeeScale),
-             UnitsOf(kPersonalityPerCase.low, kFeeScale), UnitsOf(kPersonalityPerCase.high, kFeeScale)}};
+        return ScaledTables{Scaled<4>(kExecutionBands),
+                            Scaled<2>(kPreservationBands),
+                            Scaled<1>(kDivorceBands),
+                            Scaled<2>(kPersonalityBands),
+                            Scaled<RatedBands.size()>(acceptance),
+                            UnitsOf(kExecution.baseFee, kFeeScale),
+                            UnitsOf(kPreservation.baseFee, kFeeScale),
+                            UnitsOf(kPreservation.cap, kFeeScale),
+                            UnitsOf(FixedFee, kFeeScale),
+                            UnitsOf(kBankruptcyCap, kFeeScale + 1),
+                            {UnitsOf(kDivorcePerCase.low, 2), UnitsOf(kDivorcePerCase.high, 2),
+                             UnitsOf(kPersonalityPerCase.low, 2), UnitsOf(kPersonalityPerCase.high, 2)}};
     }();
     return tables;
 }
@@ -402,7 +407,7 @@ const ScaledTablesOf<double>& DoubleTables() {
                                       d(t.preservationCap),
                                       d(t.acceptanceBase),
                                       d(t.bankruptcyCap),
-                                      {d(t.perCase[0]), d(t.perCase[1]), d(t.perCase[2]), d(t.perCase[3])}};
+                                      t.perCaseFen};
     }();
     return tables;
 }
@@ -448,7 +453,8 @@ template <Units Divisor>
 double Quotient(double value) {
     constexpr auto divisor = static_cast<double>(Divisor);
     constexpr double kAlmostHalf = 0.5 - 0.5 / divisor;
-    double whole = NearestWhole(value * (1 / divisor) - kAlmostHalf);
+    // Not below 0, where 2^52 + x would be a step of a half.
+    double whole = NearestWhole(std::max(value * (1 / divisor) - kAlmostHalf, 0.0));
     const double rest = value - whole * divisor;
     if (rest < 0) {
         whole -= 1;
@@ -507,7 +513,9 @@ template <typename Number>
 OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
     const auto out = [](Number fen) {
         if constexpr (std::is_same_v<Number, double>) {
-            return static_cast<Units>(WholeOf(fen));
+            // Below 2^31 a conversion of one instruction; WholeOf goes through memory in 32 bits.
+            return fen < 2147483648.0 ? Units{static_cast<std::int32_t>(fen)}
+                                      : static_cast<Units>(WholeOf(fen));
         } else {
             return fen;
         }
@@ -518,7 +526,8 @@ OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
         out(ToFen<kFeeScale>(std::min(t.preservationBase + PartsSum(t.preservation, a), t.preservationCap)));
     const Number acceptance = t.acceptanceBase + PartsSum(t.acceptance, a);
     // A third to the fen, half up, from the thousandths truncated, as DividedToFen works it.
-    fen.one[2] = out(Quotient<10>(Quotient<3>(Quotient<Pow10(kFeeScale - 3)>(acceptance)) + 5));
+    // The thirds of the thousandths, floor of floor, are one division by three times the unit.
+    fen.one[2] = out(Quotient<10>(Quotient<3 * Pow10(kFeeScale - 3)>(acceptance) + 5));
     // Half of it in units ten times smaller, up to the cap: in integers compared with the cap before it
     // could grow past 2^63, in doubles, where it stays exact, the smaller of the two without a branch.
     Number half;
@@ -529,11 +538,13 @@ OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
     }
     fen.one[3] = out(ToFen<kFeeScale + 1>(half));
     const Number divorce = PartsSum(t.divorce, a);
-    fen.range[0] = {out(ToFen<kFeeScale>(t.perCase[0] + divorce)),
-                    out(ToFen<kFeeScale>(t.perCase[1] + divorce))};
+    // The fees per case are whole fen, so that each end of a range is its fee per case and the part's
+    // fen, the part rounded once for both.
+    const Units divorceFen = out(ToFen<kFeeScale>(divorce));
+    fen.range[0] = {t.perCaseFen[0] + divorceFen, t.perCaseFen[1] + divorceFen};
     const Number personality = PartsSum(t.personality, a);
-    fen.range[1] = {out(ToFen<kFeeScale>(t.perCase[2] + personality)),
-                    out(ToFen<kFeeScale>(t.perCase[3] + personality))};
+    const Units personalityFen = out(ToFen<kFeeScale>(personality));
+    fen.range[1] = {t.perCaseFen[2] + personalityFen, t.perCaseFen[3] + personalityFen};
     return fen;
 }
 
@@ -543,10 +554,12 @@ constexpr double kWholeInDoublesBelow = 1e10;
 
 }  // namespace
 
+// On a 32-bit processor each step of a 64-bit integer is several instructions, a double's one; on a 64-bit
+// one the integers are quicker.
+constexpr bool kFiguresInDoubles = sizeof(void*) < 8;
+
 std::optional<OtherFeeFen> OtherFeeFenFigures(double amount) {
-    // On a 32-bit processor each step of a 64-bit integer is several instructions, a double's one; on a
-    // 64-bit one the integers are quicker.
-    if (sizeof(void*) < 8 && amount > 0 && amount < kWholeInDoublesBelow) {
+    if (kFiguresInDoubles && amount > 0 && amount < kWholeInDoublesBelow) {
         constexpr auto one = static_cast<double>(Pow10(kAmountScale));
         // A decimal of at most four places: there its units, a whole number, are the amount's own.
         const double units = NearestWhole(amount * one);

@@ -2,7 +2,7 @@
 """Fails when a shipped program carries code that only tests, probes or benchmarks use.
 
 Usage: test_only_symbols.py NM OBJDUMP --programs P... --entries O... --product A... --libraries L...
-                            --tests T... [--offered F...] [--minimum N]
+                            --tests T... [--offered F...] [--minimum N] [--object-format F]
 
 PROGRAMS are the shipped programs; ENTRIES the objects of their own mains; PRODUCT the archives of the
 windows and the program's own code they are made of, LIBRARIES those of the pure libraries under them
@@ -18,6 +18,8 @@ breaks one:
 OFFERED names the functions (demangled, up to the parenthesis) of the window layer's own interface that
 every window is offered, a test's own windows included, though the programs happen not to call them.
 MINIMUM is how many symbols the programs and the product must have at least (100), lest it pass for nothing.
+OBJECT-FORMAT is the objects' BFD format (pe-i386), for nm to read their own symbols and sections where
+some carry code for optimisation across files as well, whose symbols nm would otherwise take from that.
 """
 
 import collections
@@ -59,14 +61,14 @@ def PerObject(text, path):
 class Objects:
     """Every object of the files: its symbols, each with its section, and its sections' relocations."""
 
-    def __init__(self, nm, objdump, paths):
+    def __init__(self, nm, objdump, paths, nm_options=()):
         self.defined = {}  # (object, symbol) -> section, locals included
         self.globals = {}  # symbol -> (object, section), the first definition
         self.letters = {}  # symbol -> nm's letter of its first global definition
         self.undefined = set()
         self.edges = collections.defaultdict(set)  # (object, section) -> targets
         for path in paths:
-            self._ReadSymbols(Run(nm, '-f', 'sysv', path), path)
+            self._ReadSymbols(Run(nm, *nm_options, '-f', 'sysv', path), path)
             self._ReadRelocations(Run(objdump, '-r', path), path)
 
     def _ReadSymbols(self, text, path):
@@ -123,7 +125,13 @@ class Objects:
 def Runtime(name):
     for prefix in ('typeinfo for ', 'typeinfo name for ', 'vtable for ', 'VTT for ', 'guard variable for '):
         name = name.removeprefix(prefix)
-    return name.startswith(RUNTIME)
+    # A function template's name comes after its return type: "void std::__detail::__to_chars_10_impl<...>".
+    head = name.split('(')[0]
+    for prefix in RUNTIME:
+        at = head.find(prefix)
+        if at == 0 or (at > 0 and head[at - 1] == ' ' and '<' not in head[:at]):
+            return True
+    return False
 
 
 def Demangled(nm, names):
@@ -150,7 +158,7 @@ def ProgramSymbols(nm, paths):
 def main(argv):
     nm, objdump = argv[1], argv[2]
     groups = {name: [] for name in ('--programs', '--entries', '--product', '--libraries', '--tests', '--offered',
-                                    '--minimum')}
+                                    '--minimum', '--object-format')}
     current = None
     for arg in argv[3:]:
         if arg in groups:
@@ -162,9 +170,10 @@ def main(argv):
         return 2
     minimum = int((groups['--minimum'] or ['100'])[-1])
 
-    product = Objects(nm, objdump, groups['--entries'] + groups['--product'] + groups['--libraries'])
-    libraries = Objects(nm, objdump, groups['--libraries']).globals if groups['--libraries'] else {}
-    tests = Objects(nm, objdump, groups['--tests'])
+    nm_options = [f'--target={groups["--object-format"][-1]}'] if groups['--object-format'] else []
+    product = Objects(nm, objdump, groups['--entries'] + groups['--product'] + groups['--libraries'], nm_options)
+    libraries = Objects(nm, objdump, groups['--libraries'], nm_options).globals if groups['--libraries'] else {}
+    tests = Objects(nm, objdump, groups['--tests'], nm_options)
     in_programs = ProgramSymbols(nm, groups['--programs'])
     roots = {node for (obj, name), node in
              ((key, (key[0], section)) for key, section in product.defined.items())

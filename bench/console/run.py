@@ -110,7 +110,9 @@ def main():
             wine = ['wine', WINDOWS_PROGRAM, '--csv']
             linux = [PROGRAM, '--csv']
             subprocess.run(wine + ['1'], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            repeats = max(5, args.repeats)
+            # Wine's start varies from run to run by about as much as the work of 10^5 lines: the best of
+            # many runs of each, so that the difference is the work's.
+            repeats = max(15, args.repeats)
             wine_start = best_wall(wine, empty, out, repeats)
             wine_time = best_wall(wine, path, out, repeats) - wine_start
             linux_time = best_wall(linux, path, out, repeats) - best_wall(linux, empty, out, repeats)

@@ -10,8 +10,9 @@ reliability runs (soak, long fuzzing, long storms) run side by side after them. 
 with the presets (linux, windows, web, fuzz) and asserts nothing about the figures: a benchmark that fails to
 run fails the script and rewrites nothing.
 
-Usage: bench/rerun.py [--quick]   (--quick: fewer repetitions and shorter reliability runs, to try the
-script; the figures it writes say so)
+Usage: bench/rerun.py [--quick] [--only NAME...]   (--quick: fewer repetitions and shorter reliability
+runs, to try the script; the figures it writes say so. --only: the benchmarks of those READMEs alone, of
+fee, window, win32, web, console and soak, after a change that touches only them)
 """
 
 import argparse
@@ -197,7 +198,7 @@ def console_run(repeats):
 def console_table(stamp, tables, repeats):
     return '\n'.join([f'## Figures, {stamp}', '',
                       f'`bench/console/run.py --wine --repeats {repeats}`, the best of {repeats} runs each '
-                      '(of at least 5 for Wine):', '', tables.strip('\n')])
+                      '(of at least 15 for Wine):', '', tables.strip('\n')])
 
 
 def stripped_kib(path):
@@ -388,7 +389,10 @@ def soak_table(stamp, r):
 def main(argv):
     parser = argparse.ArgumentParser(description='Reruns the benchmarks and rewrites their figures.')
     parser.add_argument('--quick', action='store_true', help='fewer repetitions, shorter long runs')
+    names = ['fee', 'window', 'win32', 'web', 'console', 'soak']
+    parser.add_argument('--only', nargs='+', choices=names, default=names, help='these READMEs alone')
     args = parser.parse_args(argv)
+    chosen = set(args.only)
     for readme in READMES:  # before an hour of work, not after
         read_readme(readme)
     build()
@@ -402,26 +406,35 @@ def main(argv):
     frame_runs = 10 if args.quick else 40
     win_runs, win_clears = (6, 3) if args.quick else (20, 5)
     paint_runs = 7 if args.quick else 21
-
-    linux, windows = fee_bench(reps)
-    bench = window_bench()
-    frames = first_frame(frame_runs)
-    compare = frame_compare()
-    memory = clear_memory()
-    win = win32_run(win_runs, win_clears)
-    web = web_run(paint_runs)
     console_repeats = 3 if args.quick else 7
-    console = console_run(console_repeats)
-    sizes = (stripped_kib(os.path.join(WINDOWS, 'app', 'shoulifei.exe')),
-             stripped_kib(os.path.join(WINDOWS, 'bench', 'win32', 'bare_window.exe')))
+
+    figures = {}
+    if 'fee' in chosen:
+        figures['fee'] = fee_bench(reps)
+    if 'window' in chosen:
+        figures['window'] = (window_bench(), first_frame(frame_runs), frame_compare(), clear_memory())
+    if 'win32' in chosen:
+        figures['win32'] = win32_run(win_runs, win_clears)
+    if 'web' in chosen:
+        figures['web'] = web_run(paint_runs)
+    if 'console' in chosen:
+        figures['console'] = console_run(console_repeats)
+    if 'win32' in chosen:
+        sizes = (stripped_kib(os.path.join(WINDOWS, 'app', 'shoulifei.exe')),
+                 stripped_kib(os.path.join(WINDOWS, 'bench', 'win32', 'bare_window.exe')))
     stamp = stamp_of()
-    rewrite('README.md', fee_table(stamp, linux, windows))
-    rewrite(os.path.join('window', 'README.md'), window_table(stamp, bench, frames, compare, memory, frame_runs))
-    rewrite(os.path.join('win32', 'README.md'), win32_table(stamp, win, win_runs, win_clears, sizes))
-    rewrite(os.path.join('web', 'README.md'), web_table(stamp, web, paint_runs))
-    rewrite(os.path.join('console', 'README.md'), console_table(stamp, console, console_repeats))
-    long_runs = reliability(args.quick)
-    rewrite(os.path.join('soak', 'README.md'), soak_table(stamp_of(), long_runs))
+    if 'fee' in chosen:
+        rewrite('README.md', fee_table(stamp, *figures['fee']))
+    if 'window' in chosen:
+        rewrite(os.path.join('window', 'README.md'), window_table(stamp, *figures['window'], frame_runs))
+    if 'win32' in chosen:
+        rewrite(os.path.join('win32', 'README.md'), win32_table(stamp, figures['win32'], win_runs, win_clears, sizes))
+    if 'web' in chosen:
+        rewrite(os.path.join('web', 'README.md'), web_table(stamp, figures['web'], paint_runs))
+    if 'console' in chosen:
+        rewrite(os.path.join('console', 'README.md'), console_table(stamp, figures['console'], console_repeats))
+    if 'soak' in chosen:
+        rewrite(os.path.join('soak', 'README.md'), soak_table(stamp_of(), reliability(args.quick)))
     return 0
 
 

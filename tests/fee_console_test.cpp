@@ -304,6 +304,18 @@ TEST(FeeConsole, CaseListKeepsEveryColumn) {
     EXPECT_EQ(run.err, "第 4 行：读不出标的额：不详\n第 6 行：读不出标的额\n");
 }
 
+// A cell longer than the output's room so far, after rows not yet written: the room grows and keeps them.
+TEST(FeeConsole, RowLongerThanTheOutputRoom) {
+    const std::string note(300000, 'x');
+    const ConsoleRun run =
+        Console({"--csv", "--column", "标的额"}, "标的额,备注\n50万,短\n50万," + note + "\n50万,短\n");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, kBom +
+                           "标的额,备注,按此计算,受理费,受理费减半,申请执行费,申请保全费,支付令,破产案件," +
+                           "离婚案件,人格权案件\r\n50万,短," + kFees50Wan + "\r\n50万," + note + "," +
+                           kFees50Wan + "\r\n50万,短," + kFees50Wan + "\r\n");
+}
+
 TEST(FeeConsole, CaseListInGbkAndItsFaults) {
     const std::string gbk =
         "\xB0\xB8\xBA\xC5,\xB1\xEA\xB5\xC4\xB6\xEE\n1,\"" + kGbk50Wan + "\"\n";  // 案号,标的额

@@ -29,6 +29,17 @@ inline constexpr std::array<std::uint64_t, 32> kCountSteps = [] {
 
 inline constexpr std::uint64_t kZeros = 0x3030303030303030u;
 
+// n below 10^4 as its four digits, leading zeros kept, each a byte from the lowest, as 0 to 9: the two
+// pairs, then the four digits, each step dividing every part of the word at once by a multiplication.
+inline std::uint32_t FourDigitValues(std::uint32_t n) {
+    const std::uint32_t hundreds = (n * 5243) >> 19;  // n / 100 below 43699
+    const std::uint32_t pairs = hundreds | ((n - hundreds * 100) << 16);
+    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;  // each half / 10 below 179
+    return tens | ((pairs - tens * 10) << 8);
+}
+
+inline constexpr std::uint32_t kFourZeros = 0x30303030u;
+
 // n below 10^8 as its eight digits, leading zeros kept, each a byte from the lowest, as 0 to 9: the
 // text's bytes in memory order once kZeros is added. The two halves of four digits, then the four pairs,
 // then the eight digits, each step dividing every part of the word at once by a multiplication.
@@ -42,14 +53,26 @@ inline std::uint64_t EightDigitValues(std::uint32_t n) {
     return tens | ((pairs - tens * 10) << 8);
 #else
     // In 32 bits a 64-bit multiplication is three: each half in a word of its own.
-    const auto four = [](std::uint32_t half) {
-        const std::uint32_t hundreds = (half * 5243) >> 19;
-        const std::uint32_t pairs = hundreds | ((half - hundreds * 100) << 16);
-        const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;
-        return tens | ((pairs - tens * 10) << 8);
-    };
-    return four(high) | (std::uint64_t{four(n - high * 10000)} << 32);
+    return FourDigitValues(high) | (std::uint64_t{FourDigitValues(n - high * 10000)} << 32);
 #endif
+}
+
+// Whether the words are of 64 bits: in 32, where a 64-bit shift or addition is several instructions, the
+// digits go as two words of four.
+inline constexpr bool kWideWords = UINTPTR_MAX > 0xFFFFFFFFu;
+
+inline void Store(char* out, std::uint32_t bytes) {
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// n from 10^4 below 10^8 at out in two words of four digits, the first without its leading zeros; returns
+// where the second begins.
+inline char* PutHalves(char* out, std::uint32_t n) {
+    const std::uint32_t high = n / 10000;
+    const int count = static_cast<int>((high + kCountSteps[31 ^ __builtin_clz(high)]) >> 32);
+    Store(out, (FourDigitValues(high) + kFourZeros) >> (8 * (4 - count)));
+    Store(out + count, FourDigitValues(n - high * 10000) + kFourZeros);
+    return out + count;
 }
 
 inline void Store(char* out, std::uint64_t bytes) {
@@ -91,6 +114,12 @@ inline char* WriteDigits(char* out, std::uint32_t n) {
         out[highCount - 1] = static_cast<char>('0' + high % 10);
         Store(out + highCount, EightDigitValues(n - high * 100000000) + kZeros);
         return out + highCount + 8;
+    }
+    if constexpr (!kWideWords) {
+        if (n >= 10000) return PutHalves(out, n) + 4;
+        const int count = DigitCount(n);
+        Store(out, (FourDigitValues(n) + kFourZeros) >> (8 * (4 - count)));
+        return out + count;
     }
     // Eight with leading zeros, moved down by as many bytes as are zeros: the first digit comes first.
     const int count = DigitCount(n);
@@ -137,6 +166,16 @@ inline constexpr int kPlaceDigitsRoom = 8;
 // ones left off; none for 0.
 inline char* WritePlaceDigits(char* out, std::uint32_t n) {
     using namespace digits_detail;
+    if constexpr (!kWideWords) {
+        const std::uint32_t high = n / 10000;
+        const std::uint32_t low = n - high * 10000;
+        const std::uint32_t highValues = FourDigitValues(high);
+        const std::uint32_t lowValues = FourDigitValues(low);
+        Store(out, highValues + kFourZeros);
+        Store(out + 4, lowValues + kFourZeros);
+        const int zeros = low != 0 ? __builtin_clz(lowValues) >> 3 : 4 + (__builtin_clz(highValues | 1) >> 3);
+        return out + (n == 0 ? 0 : 8 - zeros);
+    }
     const std::uint64_t values = EightDigitValues(n);
     Store(out, values + kZeros);
     // The trailing zeros are the values' highest bytes that are 0.
@@ -153,10 +192,16 @@ inline char* WriteHundredths(char* out, std::uint32_t n) {
     using namespace digits_detail;
     const std::uint32_t hundredths = n % 100;
     char* point;
-    if (n >= 100) [[likely]] {
+    if (!kWideWords && n >= 10000) [[likely]] {
         // All the digits, then the point and the last two written over the last two.
+        point = PutHalves(out, n) + 2;
+    } else if (n >= 100) [[likely]] {
         const int count = DigitCount(n);
-        Store(out, (EightDigitValues(n) + kZeros) >> (8 * (8 - count)));
+        if constexpr (kWideWords) {
+            Store(out, (EightDigitValues(n) + kZeros) >> (8 * (8 - count)));
+        } else {
+            Store(out, (FourDigitValues(n) + kFourZeros) >> (8 * (4 - count)));
+        }
         point = out + count - 2;
     } else {
         out[0] = '0';

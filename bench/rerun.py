@@ -198,7 +198,7 @@ def console_run(repeats):
 def console_table(stamp, tables, repeats):
     return '\n'.join([f'## Figures, {stamp}', '',
                       f'`bench/console/run.py --wine --repeats {repeats}`, the best of {repeats} runs each '
-                      '(of at least 15 for Wine):', '', tables.strip('\n')])
+                      '(Wine beside Linux: the median of at least 15 pairs):', '', tables.strip('\n')])
 
 
 def stripped_kib(path):

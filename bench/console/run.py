@@ -5,7 +5,8 @@ It generates the input (fixed seed: plain, grouped and 万 forms), builds the ba
 program with the linux preset, and prints for 10^3 to 10^6 lines (10^7 with --big) the best of a few runs of
 each: the baseline, shoulifei-fee and shoulifei-fee --csv to /dev/null, their ratios to the baseline, and
 the program's peak memory. With --wine it also times the Windows build under Wine on 10^5 lines written to
-a file beside the Linux program on the same lines, each less its own start (a run over no lines).
+a file beside the Linux program on the same lines, each less its own start (a run over no lines), the
+median of many such pairs.
 
 Usage: bench/console/run.py [--big] [--wine] [--repeats N]
 """
@@ -15,6 +16,7 @@ import os
 import random
 import shlex
 import subprocess
+import statistics
 import sys
 import tempfile
 import time
@@ -66,15 +68,25 @@ def best(command, input_path, repeats, output_path=os.devnull):
     return min(r[0] for r in runs), max(r[1] for r in runs)
 
 
-def best_wall(command, input_path, output_path, repeats):
-    """The best wall time of a few runs, without GNU time between: Wine's start is what is taken off."""
-    times = []
+def wall(command, input_path, output_path):
+    """The wall time of one run, without GNU time between."""
+    with open(input_path, 'rb') as i, open(output_path, 'wb') as o:
+        start = time.perf_counter()
+        subprocess.run(command, stdin=i, stdout=o, stderr=subprocess.DEVNULL, check=False)
+        return time.perf_counter() - start
+
+
+def work_less_start(command, input_path, empty_path, output_path, repeats):
+    """The time of the input less the program's start, and the start: a run over no lines and one over the
+    input, side by side, again and again; the median of the differences and the best start. Wine's start
+    varies from run to run by about as much as the work of 10^5 lines: pairs taken together see the
+    same machine, and their median is the work's whatever a few slow starts do."""
+    starts, differences = [], []
     for _ in range(repeats):
-        with open(input_path, 'rb') as i, open(output_path, 'wb') as o:
-            start = time.perf_counter()
-            subprocess.run(command, stdin=i, stdout=o, stderr=subprocess.DEVNULL, check=False)
-            times.append(time.perf_counter() - start)
-    return min(times)
+        start = wall(command, empty_path, output_path)
+        differences.append(wall(command, input_path, output_path) - start)
+        starts.append(start)
+    return statistics.median(differences), min(starts)
 
 
 def main():
@@ -110,12 +122,9 @@ def main():
             wine = ['wine', WINDOWS_PROGRAM, '--csv']
             linux = [PROGRAM, '--csv']
             subprocess.run(wine + ['1'], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # Wine's start varies from run to run by about as much as the work of 10^5 lines: the best of
-            # many runs of each, so that the difference is the work's.
             repeats = max(15, args.repeats)
-            wine_start = best_wall(wine, empty, out, repeats)
-            wine_time = best_wall(wine, path, out, repeats) - wine_start
-            linux_time = best_wall(linux, path, out, repeats) - best_wall(linux, empty, out, repeats)
+            wine_time, wine_start = work_less_start(wine, path, empty, out, repeats)
+            linux_time, _ = work_less_start(linux, path, empty, out, repeats)
             print()
             print(f'Wine\'s start, a run over no lines: {wine_start:.3f} s.')
             print()

@@ -42,14 +42,18 @@ def ReadMap(map_path):
     sections = collections.Counter()
     libraries = collections.Counter()
     members = collections.Counter()
-    with open(map_path, encoding='utf-8', errors='replace') as lines:
-        for line in lines:
-            if line.startswith('Linker script and memory map'):
-                break
+    with open(map_path, encoding='utf-8', errors='replace') as f:
+        lines = f.readlines()
+    # The memory map begins after its heading, which the linker writes in the build's language ("Linker
+    # script and memory map", "链结器命令稿和内存映射"): at the heading when it is English, else at the first
+    # output section, the first line of that shape.
+    start = next((i + 1 for i, line in enumerate(lines) if line.startswith('Linker script and memory map')),
+                 next((i for i, line in enumerate(lines) if OUTPUT.match(line)), len(lines)))
+    if True:
         section = None
         pending = None
         sized = True  # whether the output section's own size has been read
-        for line in lines:
+        for line in lines[start:]:
             line = line.rstrip('\n')
             output = OUTPUT.match(line)
             if output:

@@ -65,16 +65,6 @@ inline void Store(char* out, std::uint32_t bytes) {
     std::memcpy(out, &bytes, sizeof bytes);
 }
 
-// n from 10^4 below 10^8 at out in two words of four digits, the first without its leading zeros; returns
-// where the second begins.
-inline char* PutHalves(char* out, std::uint32_t n) {
-    const std::uint32_t high = n / 10000;
-    const int count = static_cast<int>((high + kCountSteps[31 ^ __builtin_clz(high)]) >> 32);
-    Store(out, (FourDigitValues(high) + kFourZeros) >> (8 * (4 - count)));
-    Store(out + count, FourDigitValues(n - high * 10000) + kFourZeros);
-    return out + count;
-}
-
 inline void Store(char* out, std::uint64_t bytes) {
     std::memcpy(out, &bytes, sizeof bytes);
 }
@@ -116,7 +106,14 @@ inline char* WriteDigits(char* out, std::uint32_t n) {
         return out + highCount + 8;
     }
     if constexpr (!kWideWords) {
-        if (n >= 10000) return PutHalves(out, n) + 4;
+        // Words of four, the first without its leading zeros.
+        if (n >= 10000) {
+            const std::uint32_t high = n / 10000;
+            const int count = DigitCount(high);
+            Store(out, (FourDigitValues(high) + kFourZeros) >> (8 * (4 - count)));
+            Store(out + count, FourDigitValues(n - high * 10000) + kFourZeros);
+            return out + count + 4;
+        }
         const int count = DigitCount(n);
         Store(out, (FourDigitValues(n) + kFourZeros) >> (8 * (4 - count)));
         return out + count;
@@ -183,18 +180,32 @@ inline char* WritePlaceDigits(char* out, std::uint32_t n) {
     return out + (n == 0 ? 0 : 8 - zeros);
 }
 
+// The bytes that WritePointHundredths stores.
+inline constexpr int kPointHundredthsRoom = 4;
+
+// ".cc" of hundredths below 100 after a whole number, without trailing zeros: ".05", ".5", none for 0.
+inline char* WritePointHundredths(char* out, std::uint32_t hundredths) {
+    using namespace digits_detail;
+    std::memcpy(out, &kPointTails[hundredths], sizeof kPointTails[0]);
+    return out + kPointTailSizes[hundredths];
+}
+
 // The bytes that WriteHundredths stores.
 inline constexpr int kHundredthsRoom = 10;
 
 // n / 100, n below 10^8, as a decimal of at most two places without trailing zeros: "1234.56", "1234.5",
-// "1234", "0.05". The figures in fen of a list.
+// "1234", "0.05". The figures in fen of a list: all the digits, then the point and the last two written
+// over the last two. WriteDigits' own way, without its nine and ten digits, which keeps it small enough to
+// stay in line in the loops of a list's figures.
 inline char* WriteHundredths(char* out, std::uint32_t n) {
     using namespace digits_detail;
-    const std::uint32_t hundredths = n % 100;
     char* point;
     if (!kWideWords && n >= 10000) [[likely]] {
-        // All the digits, then the point and the last two written over the last two.
-        point = PutHalves(out, n) + 2;
+        const std::uint32_t high = n / 10000;
+        const int count = DigitCount(high);
+        Store(out, (FourDigitValues(high) + kFourZeros) >> (8 * (4 - count)));
+        Store(out + count, FourDigitValues(n - high * 10000) + kFourZeros);
+        point = out + count + 2;
     } else if (n >= 100) [[likely]] {
         const int count = DigitCount(n);
         if constexpr (kWideWords) {
@@ -207,6 +218,5 @@ inline char* WriteHundredths(char* out, std::uint32_t n) {
         out[0] = '0';
         point = out + 1;
     }
-    std::memcpy(point, &kPointTails[hundredths], sizeof kPointTails[0]);
-    return point + kPointTailSizes[hundredths];
+    return WritePointHundredths(point, n % 100);
 }

@@ -31,44 +31,10 @@ char* WriteUnits(bool negative, double units, char* out) {
     const std::uint64_t whole = all / static_cast<std::uint64_t>(one);
     const auto fraction = static_cast<std::uint32_t>(all - whole * static_cast<std::uint64_t>(one));
 #else
-    if constexpr (Places == 8) {
-        // Below 10^7, the callers' bound for eight places, the whole part and the fraction fit in 32 bits,
-        // where a double becomes an integer in one instruction: the product truncated, after half a last
-        // place so that the product's rounding leaves no whole number one short, then put right.
-        auto whole32 = static_cast<std::int32_t>(units * (1 / one) + 0.5 / one);
-        double rest = units - static_cast<double>(whole32) * one;
-        if (rest < 0) {
-            --whole32;
-            rest += one;
-        } else if (rest >= one) {
-            ++whole32;
-            rest -= one;
-        }
-        if (negative) *out++ = '-';
-        out = WriteDigits(out, static_cast<std::uint32_t>(whole32));
-        *out = '.';
-        char* const end =
-            WritePlaceDigits(out + 1, static_cast<std::uint32_t>(static_cast<std::int32_t>(rest)));
-        return end == out + 1 ? out : end;
-    }
-    // Worked in doubles, exact below 2^53: on a 32-bit processor a 64-bit division is a call. The whole
-    // part is first the nearest to units times 10^-Places less almost a half, which is the whole part but
-    // for the product's rounding, and then put right; less a whole half, it would be one too many at every
-    // odd whole number, a branch mistaken at one amount in four.
-    constexpr double kOneOver = 1 / one;
-    constexpr double kAlmostHalf = 0.5 - 0.5 / one;
-    // Not below 0, where 2^52 + x would be a step of a half.
-    double wholeUnits = NearestWhole(std::max(units * kOneOver - kAlmostHalf, 0.0));
-    double rest = units - wholeUnits * one;
-    if (rest < 0) {
-        wholeUnits -= 1;
-        rest += one;
-    } else if (rest >= one) {
-        wholeUnits += 1;
-        rest -= one;
-    }
+    // Worked in doubles, exact below 2^53: on a 32-bit processor a 64-bit division is a call.
+    const double wholeUnits = FloorQuotient<static_cast<std::int64_t>(one)>(units);
     const std::uint64_t whole = WholeOf(wholeUnits);
-    const auto fraction = static_cast<std::uint32_t>(WholeOf(rest));
+    const auto fraction = static_cast<std::uint32_t>(WholeOf(units - wholeUnits * one));
 #endif
     if (negative) *out++ = '-';
     out = WriteDigits(out, whole);
@@ -118,13 +84,12 @@ char* WriteNearPlaces(double value, char* out, double& shown) {
 
 char* WriteShortDecimal(double value, char* out) {
     const double size = value < 0 ? -value : value;
-    // Whole numbers take the same way as those with places: a branch on which it is would be mistaken for
-    // about every other amount of a list.
-    // Below 10^7 a decimal of at most four places is also one of eight that reads back as the value, and
-    // the nearest such: one try at eight places writes both.
+    // Whole numbers take the same way as those with places, since a branch on which it is would be
+    // mistaken for about every other amount of a list; and below 10^7 a decimal of at most four places is
+    // also the nearest of eight that reads back as the value, so that one try at eight places writes both.
     if (size >= 1e-4 && size < 1e7) return WritePlaces<8>(value, out);
     if (size >= 1e7 && size < 1e11) return WritePlaces<4>(value, out);
-    // A whole number below 10^15 is its digits: found without the division that checks a number of places.
+    // A larger whole number below 10^15 is its digits.
     if (size < 1e15 && NearestWhole(size) == size) {
         if (value < 0) *out++ = '-';
         return WriteDigits(out, WholeOf(size));

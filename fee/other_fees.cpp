@@ -412,20 +412,21 @@ const ScaledTablesOf<double>& DoubleTables() {
     return tables;
 }
 
-// Writes the plain decimal text of a figure in fen, without trailing zeros, as Decimal::Text writes it,
-// at out with room for kFenTextMost bytes.
-static_assert(kFenTextMost >= kWideDigitsRoom + 3 && kFenTextMost >= kHundredthsRoom);
-char* WriteFen(char* out, Units fen) {
+}  // namespace
+
+// As Decimal::Text writes a figure in fen: the whole yuan and the fen without trailing zeros.
+static_assert(kFenTextMost >= kWideDigitsRoom + kPointHundredthsRoom && kFenTextMost >= kHundredthsRoom);
+char* WriteFenText(char* out, std::int64_t fen) {
     // Figures below a million yuan, all but the largest, in 32 bits: on a 32-bit processor a 64-bit
     // division is a call.
     if (fen >= 0 && fen < 100000000) [[likely]]
         return WriteHundredths(out, static_cast<std::uint32_t>(fen));
     const auto whole = static_cast<std::uint64_t>(fen / 100);
-    const auto cents = static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100);
-    out = WriteDigits(out, whole);
-    std::memcpy(out, &digits_detail::kPointTails[cents], sizeof digits_detail::kPointTails[0]);
-    return out + digits_detail::kPointTailSizes[cents];
+    return WritePointHundredths(WriteDigits(out, whole),
+                                static_cast<std::uint32_t>(fen - static_cast<Units>(whole) * 100));
 }
+
+namespace {
 
 // value / Divisor rounded down, for value >= 0. On a 32-bit processor a 64-bit division is a call of dozens
 // of cycles, several for each amount: there the whole number nearest value times 1 / Divisor in doubles
@@ -446,22 +447,10 @@ Units Quotient(Units value) {
     return whole;
 }
 
-// The same for a whole value from 0 below 2^51 held in a double, every step exact: the whole number nearest
-// value / Divisor less almost a half, which is the quotient but for the product's rounding, and the rest
-// checked in whole numbers.
+// The same in doubles (fee/whole_double.h).
 template <Units Divisor>
 double Quotient(double value) {
-    constexpr auto divisor = static_cast<double>(Divisor);
-    constexpr double kAlmostHalf = 0.5 - 0.5 / divisor;
-    // Not below 0, where 2^52 + x would be a step of a half.
-    double whole = NearestWhole(std::max(value * (1 / divisor) - kAlmostHalf, 0.0));
-    const double rest = value - whole * divisor;
-    if (rest < 0) {
-        whole -= 1;
-    } else if (rest >= divisor) {
-        whole += 1;
-    }
-    return whole;
+    return FloorQuotient<Divisor>(value);
 }
 
 // A figure of units 10^-Scale to the fen, half up, as every fee is stated.
@@ -503,10 +492,6 @@ std::optional<Units> FastUnits(double amount) {
     if (power < 0) return std::nullopt;
     return digits * Pow10(power);
 }
-
-}  // namespace
-
-namespace {
 
 // The figures from the amount in units and the tables in the same numbers.
 template <typename Number>
@@ -552,11 +537,11 @@ OtherFeeFen Figures(const ScaledTablesOf<Number>& t, Number a) {
 // rate is 25 thousandths), exact in a double, and so is every step of Quotient.
 constexpr double kWholeInDoublesBelow = 1e10;
 
-}  // namespace
-
 // On a 32-bit processor each step of a 64-bit integer is several instructions, a double's one; on a 64-bit
 // one the integers are quicker.
 constexpr bool kFiguresInDoubles = sizeof(void*) < 8;
+
+}  // namespace
 
 std::optional<OtherFeeFen> OtherFeeFenFigures(double amount) {
     if (kFiguresInDoubles && amount > 0 && amount < kWholeInDoublesBelow) {
@@ -570,18 +555,14 @@ std::optional<OtherFeeFen> OtherFeeFenFigures(double amount) {
     return Figures(Tables(), *units);
 }
 
-char* WriteFenText(char* out, std::int64_t fen) {
-    return WriteFen(out, fen);
-}
-
 namespace {
 
 constexpr std::string_view kTilde = "～";
 
 char* WriteFenRange(char* out, const std::array<Units, 2>& range) {
-    out = WriteFen(out, range[0]);
+    out = WriteFenText(out, range[0]);
     std::memcpy(out, kTilde.data(), kTilde.size());
-    return WriteFen(out + kTilde.size(), range[1]);
+    return WriteFenText(out + kTilde.size(), range[1]);
 }
 
 // The most bytes of one figure: two of kFenTextMost and "～".
@@ -600,7 +581,7 @@ void OtherFeeFigures(double amount, std::array<std::string, 6>& texts) {
     }
     std::array<char, kFenFigureMost> text;
     for (std::size_t i = 0; i < fen->one.size(); ++i)
-        texts[i].assign(text.data(), WriteFen(text.data(), fen->one[i]));
+        texts[i].assign(text.data(), WriteFenText(text.data(), fen->one[i]));
     for (std::size_t i = 0; i < fen->range.size(); ++i)
         texts[fen->one.size() + i].assign(text.data(), WriteFenRange(text.data(), fen->range[i]));
 }
@@ -610,7 +591,7 @@ char* WriteOtherFeeFigures(double amount, char* out, char separator) {
     if (!fen) return nullptr;
     for (const Units one : fen->one) {
         *out = separator;
-        out = WriteFen(out + 1, one);
+        out = WriteFenText(out + 1, one);
     }
     for (const auto& range : fen->range) {
         *out = separator;

@@ -77,7 +77,7 @@ struct OtherFeeFen {
 std::optional<OtherFeeFen> OtherFeeFenFigures(double amount);
 
 // The most bytes that WriteFenText stores.
-inline constexpr std::size_t kFenTextMost = 23;
+inline constexpr std::size_t kFenTextMost = 24;
 
 // A figure in fen as FeeFigureText writes it ("2933.33", "5303.7", "5000"), at out with room for
 // kFenTextMost bytes; returns its end.
@@ -87,7 +87,7 @@ char* WriteFenText(char* out, std::int64_t fen);
 void AppendOtherFeeFigures(double amount, std::string& out, char separator);
 
 // The most bytes that WriteOtherFeeFigures writes.
-inline constexpr std::size_t kOtherFeeFiguresMost = 300;
+inline constexpr std::size_t kOtherFeeFiguresMost = 320;
 
 // The same written at out, which has room for kOtherFeeFiguresMost bytes, for an amount that the integers
 // work (see OtherFeeFigures); returns the end, or nullptr with nothing written for another amount, which

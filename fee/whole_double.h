@@ -33,3 +33,23 @@ inline double DoubleOf(std::uint64_t n) {
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) ^ 0x80000000U);
     return static_cast<double>(high) * 4294967296.0 + (static_cast<double>(low) + 2147483648.0);
 }
+
+// value / Divisor rounded down, for a whole value from 0 below 2^51 held in a double, every step exact: on a
+// 32-bit processor a 64-bit division is a call. The whole number nearest the quotient less almost a half is
+// the quotient but for the product's rounding, and the rest, in whole numbers, puts that right; less a whole
+// half, it would be one too many at every odd quotient, a branch mistaken at one amount in four. Not below 0,
+// where 2^52 + x would be a step of a half.
+template <std::int64_t Divisor>
+double FloorQuotient(double value) {
+    constexpr auto divisor = static_cast<double>(Divisor);
+    constexpr double kAlmostHalf = 0.5 - 0.5 / divisor;
+    const double product = value * (1 / divisor) - kAlmostHalf;
+    double whole = NearestWhole(product > 0 ? product : 0);
+    const double rest = value - whole * divisor;
+    if (rest < 0) {
+        whole -= 1;
+    } else if (rest >= divisor) {
+        whole += 1;
+    }
+    return whole;
+}

@@ -49,48 +49,47 @@ def ReadMap(map_path):
     # output section, the first line of that shape.
     start = next((i + 1 for i, line in enumerate(lines) if line.startswith('Linker script and memory map')),
                  next((i for i, line in enumerate(lines) if OUTPUT.match(line)), len(lines)))
-    if True:
-        section = None
-        pending = None
-        sized = True  # whether the output section's own size has been read
-        for line in lines[start:]:
-            line = line.rstrip('\n')
-            output = OUTPUT.match(line)
-            if output:
-                section, sized = output.group(1), True
-                sections[section] += int(output.group(3), 16)
-                continue
-            if re.match(r'^\.?[A-Za-z_][\w.$]*$', line):
-                # An output section whose name is too long for its line: its size is on the next.
-                section, sized, pending = line, False, None
-                continue
-            if not sized:
-                size = re.match(r'^\s+0x[0-9a-fA-F]+\s+0x([0-9a-fA-F]+)', line)
-                if size:
-                    sections[section] += int(size.group(1), 16)
-                sized = True
-                continue
-            if line.startswith(' *') or line.startswith(' *fill*'):
-                continue
-            alone = NAME_ALONE.match(line)
-            if alone:
-                pending = alone.group(1)
-                continue
-            found = INPUT.match(line)
-            if not found or section is None or UNLOADED.match(section):
-                pending = None
-                continue
-            if found.group(1) is None and pending is None:
-                continue  # a symbol's line under its section, not a section
+    section = None
+    pending = None
+    sized = True  # whether the output section's own size has been read
+    for line in lines[start:]:
+        line = line.rstrip('\n')
+        output = OUTPUT.match(line)
+        if output:
+            section, sized = output.group(1), True
+            sections[section] += int(output.group(3), 16)
+            continue
+        if re.match(r'^\.?[A-Za-z_][\w.$]*$', line):
+            # An output section whose name is too long for its line: its size is on the next.
+            section, sized, pending = line, False, None
+            continue
+        if not sized:
+            size = re.match(r'^\s+0x[0-9a-fA-F]+\s+0x([0-9a-fA-F]+)', line)
+            if size:
+                sections[section] += int(size.group(1), 16)
+            sized = True
+            continue
+        if line.startswith(' *') or line.startswith(' *fill*'):
+            continue
+        alone = NAME_ALONE.match(line)
+        if alone:
+            pending = alone.group(1)
+            continue
+        found = INPUT.match(line)
+        if not found or section is None or UNLOADED.match(section):
             pending = None
-            size = int(found.group(3), 16)
-            where = found.group(4)
-            if size == 0 or where.startswith('load address'):
-                continue
-            name = found.group(1) or ''
-            library, member = ('(the linker)', name) if LINKER_MADE.match(name) else Origin(where)
-            libraries[library] += size
-            members[f'{library}({member})'] += size
+            continue
+        if found.group(1) is None and pending is None:
+            continue  # a symbol's line under its section, not a section
+        pending = None
+        size = int(found.group(3), 16)
+        where = found.group(4)
+        if size == 0 or where.startswith('load address'):
+            continue
+        name = found.group(1) or ''
+        library, member = ('(the linker)', name) if LINKER_MADE.match(name) else Origin(where)
+        libraries[library] += size
+        members[f'{library}({member})'] += size
     loaded = {name: size for name, size in sections.items() if size and not UNLOADED.match(name)}
     return loaded, libraries, members
 
